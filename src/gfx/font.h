@@ -1,0 +1,28 @@
+// font.h: the game's bitmap font, read from a directory of three files.
+//
+// "font.ini" holds the sheet's side N, "font.raw" N x N coverage bytes,
+// "font.dat" 256 advance widths. The sheet is a 16 x 16 grid of cells of side
+// N / 16; each glyph is centred in its cell by its width. loadFont must run
+// after the video mode is set; it returns null, having freed everything, when
+// the font cannot be had.
+#pragma once
+
+#include <SDL.h>
+#include <cstdint>
+
+struct BitmapFont {
+    SDL_Surface* surface;
+    int32_t size;
+    int32_t cellSize;
+    int32_t* widths;
+    uint8_t* pixels;
+};
+
+// The largest sheet side accepted: 4096 x 4096 x 4 bytes is 64 MiB, and an
+// SDL 1.2 surface's pitch (16 bits) could not hold a much wider sheet.
+constexpr int32_t maxFontSize = 4096;
+
+BitmapFont* loadFont(const char* directory, float redFactor, float greenFactor, float blueFactor,
+                     float alphaFactor);
+BitmapFont* openFont(const char* directory);
+void freeFont(BitmapFont* font);

@@ -1,0 +1,8 @@
+// render.h: composition of one whole frame from the match, and showing it.
+//
+// Draws, in order: pitch, clock, score, target marker, Yellow then Red
+// players, ball, bottom goal, top goal, intro, results overlay. It alone
+// places the goal, ball, marker and play-button rectangles (16-bit x and y).
+#pragma once
+
+void renderFrame();

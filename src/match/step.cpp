@@ -1,0 +1,76 @@
+// step.cpp: the heartbeat of the match: one step, its clock and the hold of suspended play.
+#include "step.h"
+
+#include "ball.h"
+#include "match_state.h"
+#include "platform.h"
+#include "red_team.h"
+#include "render.h"
+#include "yellow_team.h"
+
+namespace {
+
+constexpr uint32_t secondsPerMinute = 60;
+constexpr int32_t minutesPerMatch = 3;
+constexpr int finalWhistleChannel = 5;
+
+bool playIsHeld() { return match.waiting || match.matchOver; }
+
+void endMatch()
+{
+    match.minutes = 0;
+    match.waiting = true;
+    match.matchOver = true;
+    platformPlaySound(finalWhistleChannel, match.finalWhistleSound);
+    settleMatch();
+}
+
+} // namespace
+
+void runClock()
+{
+    if (playIsHeld())
+        return;
+    const uint32_t now = platformTicks() / 1000;
+    const uint32_t elapsed = now - match.clockBase;
+    match.seconds = elapsed;
+    if (elapsed > secondsPerMinute - 1) {
+        // The base moves by exactly one minute, so a late step's excess
+        // carries into the next minute instead of stretching this one.
+        match.clockBase += secondsPerMinute;
+        match.seconds = 0;
+        match.minutes += 1;
+    }
+    if (match.minutes == minutesPerMatch)
+        endMatch();
+}
+
+void holdSuspendedPlay()
+{
+    if (!playIsHeld())
+        return;
+    for (RedPlayer& player : match.redTeam)
+        player.state = Return;
+    for (YellowPlayer& player : match.yellowTeam)
+        player.state = Return;
+    match.ballFlight = Grounded;
+    match.ballX = match.kickoffX;
+    match.ballY = match.kickoffY;
+}
+
+void settleMatch()
+{
+    match.redWon = match.redScore > match.yellowScore;
+    match.redScore = 0;
+    match.yellowScore = 0;
+}
+
+void stepMatch()
+{
+    runClock();
+    holdSuspendedPlay();
+    stepBall();
+    stepRedTeam();
+    stepYellowTeam();
+    renderFrame();
+}

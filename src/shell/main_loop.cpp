@@ -1,0 +1,88 @@
+// main_loop.cpp: the endless loop and what the mouse and the Escape key do.
+#include "main_loop.h"
+
+#include "match_state.h"
+#include "platform.h"
+#include "step.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr int kickChannel = 1;
+constexpr int32_t shooterStepBack = 10;
+
+// A picture's screen area, bounded inclusively on all four sides: it reaches
+// one column and one row beyond the picture itself.
+struct HitArea {
+    int32_t left, top, right, bottom;
+};
+
+HitArea hitArea(const SDL_Rect& place, const SDL_Surface* picture)
+{
+    const int32_t left = place.x;
+    const int32_t top = place.y;
+    return {left, top, left + pictureWidth(picture), top + pictureHeight(picture)};
+}
+
+bool contains(const HitArea& area, int32_t x, int32_t y)
+{
+    return area.left <= x && x <= area.right && area.top <= y && y <= area.bottom;
+}
+
+void shootAt(int32_t x, int32_t y)
+{
+    platformPlaySound(kickChannel, match.kickSound);
+    match.shotAngle = std::atan2(static_cast<double>(y - match.ballY), static_cast<double>(x - match.ballX));
+    match.ballFlight = RedShot;
+    RedPlayer& shooter = match.redTeam[match.selectedIndex];
+    shooter.y += shooterStepBack;
+    shooter.state = Return;
+    match.possession = NoOne;
+}
+
+} // namespace
+
+void handleClick(uint16_t clickX, uint16_t clickY)
+{
+    const int32_t x = clickX;
+    const int32_t y = clickY;
+    const HitArea playButton = hitArea(match.playButtonRect, match.playButtonImage);
+    const HitArea topGoal = hitArea(match.topGoalRect, match.topGoalImage);
+
+    match.waiting = false;
+    match.introShown = false;
+    if (contains(playButton, x, y)) {
+        match.matchOver = false;
+        match.redWon = false;
+    }
+    if (!contains(topGoal, x, y)) {
+        match.targetX = x;
+        match.targetY = y;
+        return;
+    }
+    if (match.possession == Red && match.ballFlight == Grounded)
+        shootAt(x, y);
+}
+
+void handleEvent()
+{
+    const SDL_Event& event = match.lastEvent;
+    if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_ESCAPE)
+        platformExit(0);
+    if (event.type == SDL_MOUSEBUTTONDOWN)
+        handleClick(event.button.x, event.button.y);
+}
+
+void runOnePass()
+{
+    platformPollEvent(&match.lastEvent);
+    handleEvent();
+    stepMatch();
+}
+
+void runMainLoop()
+{
+    for (;;)
+        runOnePass();
+}

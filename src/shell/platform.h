@@ -1,0 +1,29 @@
+// platform.h: the seam between the game and the machine it runs on.
+//
+// The match reads time, waits, plays sounds, shows frames, takes events and
+// ends the process only through these calls. platform_sdl.cpp implements them
+// over SDL and SDL_mixer with a steady 60 Hz frame schedule; platform_virtual.cpp
+// implements them with a virtual clock and an event queue of its own, so tests
+// and tarvolo-trace run the same game code headless and deterministically.
+#pragma once
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+// Milliseconds since SDL was initialised (SDL_GetTicks).
+Uint32 platformTicks();
+
+// Stalls the whole program for `ms` milliseconds (SDL_Delay).
+void platformDelay(Uint32 ms);
+
+// Plays `chunk` once on mixer `channel`; a null chunk plays nothing.
+void platformPlaySound(int channel, Mix_Chunk* chunk);
+
+// Shows the finished frame, at the next tick of the 60 Hz schedule.
+void platformShowFrame(SDL_Surface* screen);
+
+// Takes one pending event into `event`; returns 0 and leaves it alone if none.
+int platformPollEvent(SDL_Event* event);
+
+// Shuts SDL down and ends the process with `status`.
+[[noreturn]] void platformExit(int status);

@@ -1,0 +1,77 @@
+// platform_virtual.cpp: the platform seam over a virtual clock and event queue.
+#include "platform.h"
+#include "platform_virtual.h"
+
+#include <cstdlib>
+
+VirtualPlatform virtualPlatform;
+
+namespace {
+
+constexpr size_t queueCapacity = 4096;
+
+struct EventQueue {
+    SDL_Event events[queueCapacity];
+    size_t head = 0;
+    size_t count = 0;
+};
+
+EventQueue queue;
+
+} // namespace
+
+void virtualBeginPass()
+{
+    virtualPlatform.delayMs = 0;
+    virtualPlatform.soundCount = 0;
+}
+
+bool virtualQueueEvent(const SDL_Event& event)
+{
+    if (queue.count == queueCapacity)
+        return false;
+    queue.events[(queue.head + queue.count) % queueCapacity] = event;
+    ++queue.count;
+    return true;
+}
+
+void virtualReset()
+{
+    queue.head = 0;
+    queue.count = 0;
+    virtualPlatform = VirtualPlatform{};
+}
+
+Uint32 platformTicks() { return virtualPlatform.ticks; }
+
+void platformDelay(Uint32 ms)
+{
+    virtualPlatform.ticks += ms;
+    virtualPlatform.delayMs += ms;
+}
+
+void platformPlaySound(int channel, Mix_Chunk*)
+{
+    // Recorded even for a sound that failed to load: the game asked for it.
+    if (virtualPlatform.soundCount < maxRecordedSounds)
+        virtualPlatform.sounds[virtualPlatform.soundCount++] = channel;
+}
+
+void platformShowFrame(SDL_Surface*) { ++virtualPlatform.framesShown; }
+
+int platformPollEvent(SDL_Event* event)
+{
+    if (queue.count == 0)
+        return 0;
+    *event = queue.events[queue.head];
+    queue.head = (queue.head + 1) % queueCapacity;
+    --queue.count;
+    return 1;
+}
+
+void platformExit(int status)
+{
+    if (virtualPlatform.onExit)
+        virtualPlatform.onExit(status);
+    std::exit(status);
+}

@@ -1,0 +1,31 @@
+// platform_virtual.h: control of the virtual platform used by tests and tarvolo-trace.
+//
+// Time is a counter that only moves when told to (or by platformDelay), events
+// come from a queue filled here, sounds and frames are recorded, not played,
+// and platformExit calls an exit handler that the caller may replace.
+#pragma once
+
+#include <SDL.h>
+#include <cstddef>
+
+constexpr int maxRecordedSounds = 16;
+
+struct VirtualPlatform {
+    Uint32 ticks = 0;
+    Uint32 delayMs = 0;              // total platformDelay since the last reset of the pass
+    int sounds[maxRecordedSounds]{}; // channels started since the last reset of the pass
+    int soundCount = 0;
+    long framesShown = 0;
+    void (*onExit)(int status) = nullptr; // null: std::exit
+};
+
+extern VirtualPlatform virtualPlatform;
+
+// Forgets the sounds and delays recorded so far (the start of a pass).
+void virtualBeginPass();
+
+// Appends an event to the queue; returns false when the queue is full.
+bool virtualQueueEvent(const SDL_Event& event);
+
+// Empties the queue and resets every counter and the exit handler.
+void virtualReset();

@@ -1,0 +1,30 @@
+// fixtures.h: a headless SDL display and small pictures of chosen sizes for tests.
+#pragma once
+
+#include "match_state.h"
+
+#include <SDL.h>
+
+// The dummy-driver display, set up once for the whole test binary.
+SDL_Surface* testScreen();
+
+// A picture of the given size in the display format, filled with one colour.
+// The tests keep every picture they make until the binary ends.
+SDL_Surface* solidPicture(int width, int height, Uint8 red, Uint8 green, Uint8 blue);
+
+// A fresh world (as right after the record is created) with a clear virtual
+// platform, drawing onto the test screen.
+void resetMatch();
+
+// resetMatch, then pictures of the sizes the rules are tested with: a 600 x 670
+// pitch, a 15 x 15 ball, 30 x 30 players, 160 x 60 goals, a 200 x 100 intro,
+// win and lose pictures and a 120 x 40 play button, then the formation and the
+// goal rectangles where the frame would place them (top (220, 5), bottom (220, 605)).
+void useStandardPictures();
+
+// The colour of the screen pixel at (x, y) as 8-bit red, green, blue.
+struct Rgb {
+    int red, green, blue;
+    bool operator==(const Rgb&) const = default;
+};
+Rgb screenPixel(int x, int y);

@@ -1,0 +1,192 @@
+// input_test.cpp: what clicks and keys do to the match.
+#include "fixtures.h"
+#include "main_loop.h"
+#include "platform_virtual.h"
+
+#include <cmath>
+#include <cstring>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A byte-for-byte copy of the world, padding included, so that memcmp can
+// tell whether anything at all changed.
+void takeSnapshot(MatchState& copy) { std::memcpy(&copy, &match, sizeof copy); }
+
+bool unchangedSince(const MatchState& before) { return std::memcmp(&match, &before, sizeof match) == 0; }
+
+// The standard pictures put the top goal (160 x 60) at (220, 5) and, until the
+// first results overlay, the play button (120 x 40) at (0, 0).
+class Input : public ::testing::Test {
+protected:
+    void SetUp() override { useStandardPictures(); }
+};
+
+TEST_F(Input, TheFirstClickEndsTheIntroAndPlacesTheMarker)
+{
+    handleClick(400, 500);
+    EXPECT_FALSE(match.introShown);
+    EXPECT_FALSE(match.waiting);
+    EXPECT_EQ(match.targetX, 400);
+    EXPECT_EQ(match.targetY, 500);
+}
+
+TEST_F(Input, OnlyTheButtonStartsTheNextMatchAndBothClicksMoveTheMarker)
+{
+    match.introShown = false;
+    match.matchOver = true;
+    match.redWon = true;
+    match.playButtonRect.x = 240;
+    match.playButtonRect.y = 375;
+
+    handleClick(100, 300);
+    EXPECT_FALSE(match.waiting);
+    EXPECT_TRUE(match.matchOver);
+    EXPECT_TRUE(match.redWon);
+    EXPECT_EQ(match.targetX, 100);
+
+    handleClick(360, 415); // the lower right corner of the inclusive area
+    EXPECT_FALSE(match.matchOver);
+    EXPECT_FALSE(match.redWon);
+    EXPECT_EQ(match.targetX, 360);
+    EXPECT_EQ(match.targetY, 415);
+}
+
+TEST_F(Input, ThePlayButtonAreaSitsAtTheOriginBeforeAnyResults)
+{
+    match.matchOver = true;
+    handleClick(120, 40);
+    EXPECT_FALSE(match.matchOver);
+    match.matchOver = true;
+    handleClick(121, 40);
+    EXPECT_TRUE(match.matchOver);
+}
+
+struct GoalEdge {
+    uint16_t x, y;
+    bool inside;
+};
+
+TEST_F(Input, TheTopGoalAreaIsInclusiveOneBeyondThePicture)
+{
+    const GoalEdge cases[] = {
+        {220, 5, true},  {380, 65, true},  {380, 5, true}, {220, 65, true},
+        {219, 30, false}, {381, 30, false}, {300, 4, false}, {300, 66, false},
+    };
+    for (const GoalEdge& c : cases) {
+        useStandardPictures();
+        match.targetX = match.targetY = 7;
+        handleClick(c.x, c.y);
+        const bool markerStayed = match.targetX == 7 && match.targetY == 7;
+        EXPECT_EQ(markerStayed, c.inside) << c.x << "," << c.y;
+    }
+}
+
+TEST_F(Input, AClickInTheGoalWithoutARedBallChangesOnlyTheTwoFlags)
+{
+    const Possession holders[] = {NoOne, Yellow, Red};
+    for (Possession holder : holders) {
+        useStandardPictures();
+        match.possession = holder;
+        match.ballFlight = holder == Red ? RedShot : Grounded; // Red's ball is in flight
+        MatchState expected;
+        takeSnapshot(expected);
+        expected.waiting = false;
+        expected.introShown = false;
+        handleClick(300, 30);
+        EXPECT_TRUE(unchangedSince(expected)) << "holder " << holder;
+    }
+}
+
+TEST_F(Input, AShotFromTheHeldBallAimsAtTheClickAndSendsTheShooterBack)
+{
+    match.possession = Red;
+    match.selectedIndex = 2;
+    match.redTeam[2].state = Carry;
+    match.redTeam[2].selected = 1;
+    match.ballX = 300;
+    match.ballY = 200;
+    const int32_t shooterY = match.redTeam[2].y;
+
+    handleClick(360, 20);
+    EXPECT_DOUBLE_EQ(match.shotAngle, std::atan2(20.0 - 200, 360.0 - 300));
+    EXPECT_EQ(match.ballFlight, RedShot);
+    EXPECT_EQ(match.possession, NoOne);
+    EXPECT_EQ(match.redTeam[2].y, shooterY + 10);
+    EXPECT_EQ(match.redTeam[2].state, Return);
+    EXPECT_EQ(match.redTeam[2].selected, 1);
+    EXPECT_EQ(match.ballX, 300); // the ball flies from the next step on
+    ASSERT_EQ(virtualPlatform.soundCount, 1);
+    EXPECT_EQ(virtualPlatform.sounds[0], 1);
+}
+
+SDL_Event mouse(Uint8 type, Uint16 x, Uint16 y, Uint8 button)
+{
+    SDL_Event event{};
+    event.type = type;
+    event.button.type = type;
+    event.button.button = button;
+    event.button.x = x;
+    event.button.y = y;
+    return event;
+}
+
+SDL_Event key(Uint8 type, SDLKey sym)
+{
+    SDL_Event event{};
+    event.type = type;
+    event.key.type = type;
+    event.key.keysym.sym = sym;
+    return event;
+}
+
+TEST_F(Input, AnyButtonPressClicksAndOtherEventsDoNothing)
+{
+    match.lastEvent = mouse(SDL_MOUSEBUTTONDOWN, 50, 600, SDL_BUTTON_RIGHT);
+    handleEvent();
+    EXPECT_EQ(match.targetX, 50);
+
+    SDL_Event motion{};
+    motion.type = SDL_MOUSEMOTION;
+    motion.motion.x = 10;
+    motion.motion.y = 10;
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    const SDL_Event ignored[] = {
+        mouse(SDL_MOUSEBUTTONUP, 80, 90, SDL_BUTTON_LEFT), key(SDL_KEYUP, SDLK_ESCAPE),
+        key(SDL_KEYDOWN, SDLK_SPACE), key(SDL_KEYDOWN, SDLK_q), motion, quit,
+    };
+    for (const SDL_Event& event : ignored) {
+        useStandardPictures();
+        match.lastEvent = event;
+        MatchState before;
+        takeSnapshot(before);
+        handleEvent();
+        EXPECT_TRUE(unchangedSince(before)) << "event type " << int(event.type);
+    }
+}
+
+void exitWithStatusPlusForty(int status) { std::_Exit(40 + status); }
+
+TEST_F(Input, EscapeEndsTheProgramWithStatusZeroInEveryPhase)
+{
+    struct Phase {
+        bool introShown, waiting, matchOver;
+    };
+    const Phase phases[] = {{true, true, false}, {false, false, false}, {false, true, true}, {false, false, true}};
+    for (const Phase& phase : phases) {
+        EXPECT_EXIT(
+            {
+                match.introShown = phase.introShown;
+                match.waiting = phase.waiting;
+                match.matchOver = phase.matchOver;
+                virtualPlatform.onExit = exitWithStatusPlusForty;
+                match.lastEvent = key(SDL_KEYDOWN, SDLK_ESCAPE);
+                handleEvent();
+                std::_Exit(3);
+            },
+            ::testing::ExitedWithCode(40), "");
+    }
+}
+
+} // namespace

@@ -1,0 +1,86 @@
+// numeric_test.cpp: stepping, distances and random draws.
+#include "numeric.h"
+
+#include <gtest/gtest.h>
+#include <vector>
+
+namespace {
+
+std::vector<int> walk(int from, int goal, double step)
+{
+    std::vector<int> values;
+    for (int value = from; value != goal;) {
+        value = stepToward(value, goal, step);
+        values.push_back(value);
+        if (values.size() > 20)
+            break;
+    }
+    return values;
+}
+
+TEST(StepToward, ReachesTheGoalWithoutPassingIt)
+{
+    EXPECT_EQ(walk(10, 0, 2.5), (std::vector<int>{7, 4, 1, 0}));
+    EXPECT_EQ(walk(0, 10, 2.5), (std::vector<int>{2, 4, 6, 8, 10}));
+    EXPECT_EQ(walk(0, 10, 2.2), (std::vector<int>{2, 4, 6, 8, 10}));
+    EXPECT_EQ(walk(0, 5, 2.0), (std::vector<int>{2, 4, 5}));
+}
+
+struct StepCase {
+    int value, goal;
+    double step;
+    int expected;
+};
+
+TEST(StepToward, TruncatesFractionalStepsTowardZero)
+{
+    const StepCase cases[] = {
+        {7, 7, 2.5, 7},      {7, 7, 1.0, 7},         // already there
+        {4, 5, 2.0, 5},      {4, 5, 2.5, 5},         {4, 5, 2.2, 5}, // one away: lands on it
+        {100, 200, 2.5, 102}, {100, 0, 2.5, 97},     {100, 0, 2.2, 97},
+        {2, 0, 2.5, 0},      {-3, 10, 2.2, 0},       {-3, 10, 2.5, 0},
+        {-2, 10, 2.5, 0},    {-4, -20, 2.5, -6},     {3, -20, 2.2, 0},
+        {2, -20, 2.5, 0},    {10, 0, 1.0, 9},        {10, 20, 1.0, 11},
+    };
+    for (const StepCase& c : cases)
+        EXPECT_EQ(stepToward(c.value, c.goal, c.step), c.expected)
+            << c.value << " toward " << c.goal << " by " << c.step;
+}
+
+struct DistanceCase {
+    int x1, y1, x2, y2, expected;
+};
+
+TEST(DistanceBetween, IsTheTruncatedEuclideanDistanceEitherWay)
+{
+    const DistanceCase cases[] = {
+        {5, 5, 5, 5, 0},   {0, 0, 3, 4, 5},   {0, 0, 1, 1, 1},       {0, 0, 149, 1, 149},
+        {0, 0, 106, 106, 149}, {0, 0, 107, 106, 150}, {-300, 20, 300, 20, 600},
+        {0, 0, 14, 0, 14},  {0, 0, 10, 11, 14}, {0, 0, 11, 11, 15},
+    };
+    for (const DistanceCase& c : cases) {
+        EXPECT_EQ(distanceBetween(c.x1, c.y1, c.x2, c.y2), c.expected);
+        EXPECT_EQ(distanceBetween(c.x2, c.y2, c.x1, c.y1), c.expected);
+    }
+}
+
+TEST(RandomUpTo, StaysWithinItsRangeAndFollowsTheUnseededSequence)
+{
+    for (int i = 0; i < 100; ++i)
+        EXPECT_EQ(randomUpTo(0), 0);
+    bool seen[4] = {};
+    for (int i = 0; i < 200; ++i) {
+        const int value = randomUpTo(3);
+        ASSERT_GE(value, 0);
+        ASSERT_LE(value, 3);
+        seen[value] = true;
+    }
+    EXPECT_TRUE(seen[0] && seen[1] && seen[2] && seen[3]);
+
+    srand(1);
+    const int expected = rand() % 4;
+    srand(1);
+    EXPECT_EQ(randomUpTo(3), expected);
+}
+
+} // namespace
