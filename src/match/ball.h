@@ -4,6 +4,8 @@
 // a Red shot's flight with the top exit and the top-goal test, a Yellow shot's
 // flight with the bottom exit, and the bottom-goal test for any flight. A goal
 // whistles, resets the ball, counts, and stalls the program for one second.
+// The goal zones take their extent from the goal pictures' sizes, placed at
+// the goal rectangles' signed 16-bit x and y; the whistle is channel 2.
 #pragma once
 
 void stepBall();
