@@ -4,7 +4,9 @@
 // "font.dat" 256 advance widths. The sheet is a 16 x 16 grid of cells of side
 // N / 16; each glyph is centred in its cell by its width. loadFont must run
 // after the video mode is set; it returns null, having freed everything, when
-// the font cannot be had.
+// "font.ini" or "font.raw" cannot be read, N is not 1..maxFontSize, or memory or
+// the conversion fails. Bytes missing from a short file count as 255; without
+// "font.dat" every glyph is one cell wide. freeFont accepts null.
 #pragma once
 
 #include <SDL.h>

@@ -1,0 +1,105 @@
+// render.cpp: one whole frame drawn from the match, pitch upward, then shown.
+#include "render.h"
+
+#include "match_state.h"
+#include "platform.h"
+#include "text.h"
+
+namespace {
+
+// SDL_Rect holds 16-bit coordinates, so each is cut to its low 16 bits here.
+void placeRect(SDL_Rect& rect, int32_t x, int32_t y)
+{
+    rect.x = static_cast<Sint16>(x);
+    rect.y = static_cast<Sint16>(y);
+}
+
+// The blit gets a copy: SDL moves a rectangle clipped on the left or top, and
+// the stored rectangles must keep the place the hit tests expect.
+void drawPicture(SDL_Surface* picture, const SDL_Rect& where)
+{
+    if (!picture)
+        return;
+    SDL_Rect destination = where;
+    SDL_UpperBlit(picture, nullptr, match.screen, &destination);
+}
+
+void drawPictureAt(SDL_Surface* picture, int32_t x, int32_t y)
+{
+    SDL_Rect where{};
+    placeRect(where, x, y);
+    drawPicture(picture, where);
+}
+
+// Centred on the window by halves of each size, taken one operand at a time.
+void drawCentred(SDL_Surface* picture, int width, int height)
+{
+    drawPictureAt(picture, pictureWidth(match.screen) / 2 - width / 2, pictureHeight(match.screen) / 2 - height / 2);
+}
+
+void drawScoreboard()
+{
+    drawText(match.screen, match.font, 10, 10, "Time %d : %d", match.minutes, match.seconds);
+    drawText(match.screen, match.font, 455, 10, "Red: %d - Yellow: %d", match.redScore, match.yellowScore);
+}
+
+void drawTargetMarker()
+{
+    placeRect(match.targetRect, match.targetX, match.targetY);
+    drawPicture(match.targetImage, match.targetRect);
+}
+
+// Red goes second so it stands over Yellow where two players overlap.
+void drawPlayers()
+{
+    for (const YellowPlayer& player : match.yellowTeam)
+        drawPictureAt(match.yellowPlayerImage, player.x, player.y);
+    for (const RedPlayer& player : match.redTeam)
+        drawPictureAt(match.redPlayerImage, player.x, player.y);
+}
+
+void drawBall()
+{
+    placeRect(match.ballRect, match.ballX, match.ballY);
+    drawPicture(match.ballImage, match.ballRect);
+}
+
+// Placed on the pitch picture's own size, without its centring offset, as the formation is.
+void drawGoals()
+{
+    const int pitchWidth = pictureWidth(match.fieldImage);
+    const int pitchHeight = pictureHeight(match.fieldImage);
+    SDL_Surface* bottom = match.bottomGoalImage;
+    SDL_Surface* top = match.topGoalImage;
+    placeRect(match.bottomGoalRect, pitchWidth / 2 - pictureWidth(bottom) / 2, pitchHeight - pictureHeight(bottom) - 5);
+    drawPicture(bottom, match.bottomGoalRect);
+    placeRect(match.topGoalRect, pitchWidth / 2 - pictureWidth(top) / 2, 5);
+    drawPicture(top, match.topGoalRect);
+}
+
+// Both result pictures are placed by the win picture's size.
+void drawResults()
+{
+    placeRect(match.playButtonRect, pictureWidth(match.screen) / 2 - pictureWidth(match.playButtonImage) / 2,
+              pictureHeight(match.screen) / 2 + 40);
+    drawPicture(match.playButtonImage, match.playButtonRect);
+    drawCentred(match.redWon ? match.winImage : match.loseImage, pictureWidth(match.winImage),
+                pictureHeight(match.winImage));
+}
+
+} // namespace
+
+void renderFrame()
+{
+    drawCentred(match.fieldImage, pictureWidth(match.fieldImage), pictureHeight(match.fieldImage));
+    drawScoreboard();
+    drawTargetMarker();
+    drawPlayers();
+    drawBall();
+    drawGoals();
+    if (match.introShown)
+        drawCentred(match.introImage, pictureWidth(match.introImage), pictureHeight(match.introImage));
+    if (match.matchOver)
+        drawResults();
+    platformShowFrame(match.screen);
+}

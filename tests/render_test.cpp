@@ -1,0 +1,260 @@
+// render_test.cpp: what a frame draws where, over what, and the rectangles it places.
+#include "gfx_fixtures.h"
+#include "platform_virtual.h"
+#include "render.h"
+#include "text.h"
+
+#include <gtest/gtest.h>
+#include <vector>
+
+namespace {
+
+// The standard pictures and their colours: pitch (0, 128, 0), intro (0, 0, 128),
+// Red (255, 0, 0), Yellow (255, 255, 0), bottom goal 200 grey, top goal 210 grey,
+// ball 250 grey, target marker (0, 255, 255), win (0, 0, 255), lose (128, 0, 0),
+// play button (0, 255, 0). The scoreboard is drawn in opaque white blocks.
+// Every case starts again from one copy of the standard world, and the pictures
+// a test makes are freed after it, so nothing is lost on the way.
+class Frame : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        font = openFixtureFont({"256", Bytes(256 * 256, 255), widthTable([](int) { return 8; })});
+        ASSERT_TRUE(font);
+        useStandardPictures();
+        standard = match;
+        startFrame();
+    }
+    void TearDown() override
+    {
+        match = standard;
+        match.font = nullptr;
+        for (SDL_Surface* p : pictures)
+            SDL_FreeSurface(p);
+    }
+
+    // The standard world after the intro, on a black screen.
+    void startFrame()
+    {
+        match = standard;
+        match.introShown = false;
+        match.font = font.get();
+        SDL_FillRect(match.screen, nullptr, 0);
+    }
+
+    SDL_Surface* picture(int width, int height, Uint8 red, Uint8 green, Uint8 blue)
+    {
+        return pictures.emplace_back(solidPicture(width, height, red, green, blue));
+    }
+
+    OwnedFont font;
+    MatchState standard;
+    std::vector<SDL_Surface*> pictures;
+};
+
+struct PixelCase {
+    const char* label;
+    void (*arrange)();
+    int x, y;
+    Rgb colour;
+};
+
+void place(RedPlayer& player, int32_t x, int32_t y) { player.x = x, player.y = y; }
+void place(YellowPlayer& player, int32_t x, int32_t y) { player.x = x, player.y = y; }
+
+const PixelCase pixelCases[] = {
+    {"the target marker where it was placed", [] { match.targetX = 100, match.targetY = 300; }, 109, 309,
+     {0, 255, 255}},
+    {"the target marker beneath a Yellow player",
+     [] { match.targetX = 100, match.targetY = 300, place(match.yellowTeam[4], 100, 300); }, 101, 301,
+     {255, 255, 0}},
+    {"the target marker beneath a Red player",
+     [] { match.targetX = 100, match.targetY = 300, place(match.redTeam[0], 100, 300); }, 101, 301, {255, 0, 0}},
+    {"Red over Yellow", [] { place(match.redTeam[0], 150, 400), place(match.yellowTeam[4], 150, 400); }, 151, 401,
+     {255, 0, 0}},
+    {"the ball over the players",
+     [] { match.ballX = 50, match.ballY = 300, place(match.redTeam[4], 50, 300), place(match.yellowTeam[0], 50, 300); },
+     51, 301, {250, 250, 250}},
+    {"the ball beneath the top goal", [] { match.ballX = 230, match.ballY = 10; }, 231, 11, {210, 210, 210}},
+    {"the ball beneath the bottom goal", [] { match.ballX = 230, match.ballY = 610; }, 231, 611, {200, 200, 200}},
+    {"the scoreboard over the pitch", [] {}, 12, 12, {255, 255, 255}},
+    {"a Red player over the clock", [] { place(match.redTeam[0], 10, 10); }, 12, 12, {255, 0, 0}},
+    {"a Yellow player over the score", [] { place(match.yellowTeam[0], 455, 10); }, 457, 12, {255, 255, 0}},
+    {"the intro while it is shown", [] { match.introShown = true; }, 210, 290, {0, 0, 128}},
+    {"the intro over the players", [] { match.introShown = true, place(match.redTeam[0], 205, 285); }, 210, 290,
+     {0, 0, 128}},
+    {"no intro once it is hidden", [] {}, 210, 290, {0, 128, 0}},
+    {"no results during the match", [] {}, 250, 400, {0, 128, 0}},
+    {"the play button after the match", [] { match.matchOver = true; }, 250, 400, {0, 255, 0}},
+    {"the win picture over the play button", [] { match.matchOver = true, match.redWon = true; }, 250, 380,
+     {0, 0, 255}},
+    {"the lose picture over the play button", [] { match.matchOver = true; }, 250, 380, {128, 0, 0}},
+    {"the results over the intro", [] { match.matchOver = true, match.introShown = true; }, 210, 290,
+     {128, 0, 0}},
+};
+
+TEST_F(Frame, DrawsEachLayerOverTheOnesBeforeIt)
+{
+    for (const PixelCase& c : pixelCases) {
+        SCOPED_TRACE(c.label);
+        startFrame();
+        c.arrange();
+        renderFrame();
+        EXPECT_EQ(screenPixel(c.x, c.y), onScreen(c.colour.red, c.colour.green, c.colour.blue));
+    }
+}
+
+struct PitchCase {
+    int width, height;
+    int left, top;
+};
+
+// Halving each size on its own: a 401 x 301 pitch lands at (100, 185), not (99, 184).
+TEST_F(Frame, CentresThePitchOnTheWindow)
+{
+    const PitchCase cases[] = {{600, 670, 0, 0}, {401, 301, 100, 185}, {400, 300, 100, 185}};
+    const Rgb pitch = onScreen(0, 128, 0);
+    const Rgb black{0, 0, 0};
+    for (const PitchCase& c : cases) {
+        SCOPED_TRACE(c.width);
+        startFrame();
+        match.font = nullptr;
+        match.fieldImage = picture(c.width, c.height, 0, 128, 0);
+        renderFrame();
+        EXPECT_EQ(screenPixel(c.left, c.top), pitch);
+        EXPECT_EQ(screenPixel(c.left + c.width - 1, c.top + c.height - 1), pitch);
+        if (c.left > 0) {
+            EXPECT_EQ(screenPixel(c.left - 1, c.top), black);
+            EXPECT_EQ(screenPixel(c.left, c.top - 1), black);
+        }
+    }
+}
+
+struct GoalCase {
+    const char* label;
+    int pitchWidth, pitchHeight;
+    int topWidth, topHeight, bottomWidth, bottomHeight;
+    Sint16 topX, bottomX, bottomY;
+};
+
+// The goals are placed on the pitch picture's size, not on where the pitch is drawn.
+TEST_F(Frame, PlacesBothGoalsFromThePitchAndGoalSizes)
+{
+    const GoalCase cases[] = {
+        {"standard pictures", 600, 670, 160, 60, 160, 60, 220, 220, 605},
+        {"odd goal widths", 600, 670, 161, 61, 101, 41, 220, 250, 624},
+        {"a small pitch", 401, 301, 100, 50, 161, 61, 150, 120, 235},
+    };
+    for (const GoalCase& c : cases) {
+        SCOPED_TRACE(c.label);
+        startFrame();
+        match.fieldImage = picture(c.pitchWidth, c.pitchHeight, 0, 128, 0);
+        match.topGoalImage = picture(c.topWidth, c.topHeight, 210, 210, 210);
+        match.bottomGoalImage = picture(c.bottomWidth, c.bottomHeight, 200, 200, 200);
+        renderFrame();
+        EXPECT_EQ(match.topGoalRect.x, c.topX);
+        EXPECT_EQ(match.topGoalRect.y, 5);
+        EXPECT_EQ(match.bottomGoalRect.x, c.bottomX);
+        EXPECT_EQ(match.bottomGoalRect.y, c.bottomY);
+        EXPECT_EQ(screenPixel(c.topX + c.topWidth - 1, 5 + c.topHeight - 1), onScreen(210, 210, 210));
+        EXPECT_EQ(screenPixel(c.bottomX, c.bottomY), onScreen(200, 200, 200));
+    }
+}
+
+TEST_F(Frame, PlacesThePlayButtonOnlyWhileTheResultsAreShown)
+{
+    match.playButtonImage = picture(121, 40, 0, 255, 0);
+    renderFrame();
+    EXPECT_EQ(match.playButtonRect.x, 0);
+    EXPECT_EQ(match.playButtonRect.y, 0);
+
+    match.matchOver = true;
+    renderFrame();
+    EXPECT_EQ(match.playButtonRect.x, 300 - 60);
+    EXPECT_EQ(match.playButtonRect.y, 375);
+
+    match.matchOver = false;
+    match.playButtonImage = picture(50, 20, 0, 255, 0);
+    renderFrame();
+    EXPECT_EQ(match.playButtonRect.x, 240);
+    EXPECT_EQ(match.playButtonRect.y, 375);
+}
+
+TEST_F(Frame, PlacesTheLosePictureByTheWinPicturesSize)
+{
+    match.winImage = picture(300, 200, 0, 0, 255);
+    match.loseImage = picture(100, 50, 128, 0, 0);
+    match.matchOver = true;
+    renderFrame();
+    const Rgb lose = onScreen(128, 0, 0);
+    EXPECT_EQ(screenPixel(150, 235), lose);
+    EXPECT_EQ(screenPixel(249, 284), lose);
+    EXPECT_NE(screenPixel(250, 285), lose);
+    EXPECT_NE(screenPixel(349, 359), lose); // the far corner were it centred by its own size
+}
+
+// The scoreboard must match the same texts drawn on their own, with a patterned font
+// whose widths vary, so a padded or reordered text would draw other pixels.
+TEST_F(Frame, ShowsTheClockAndScoreUnpadded)
+{
+    const OwnedFont patterned = openFixtureFont(
+        {"256", coverageSheet(256, patternCoverage), widthTable([](int code) { return 4 + code % 5; })});
+    ASSERT_TRUE(patterned);
+    match.font = patterned.get();
+    match.minutes = 0;
+    match.seconds = 7;
+    match.redScore = 2;
+    match.yellowScore = 13;
+    renderFrame();
+
+    SDL_Surface* alone = picture(600, 40, 0, 128, 0);
+    drawText(alone, patterned.get(), 10, 10, "Time 0 : 7");
+    drawText(alone, patterned.get(), 455, 10, "Red: 2 - Yellow: 13");
+    int wrong = 0;
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 600; ++x)
+            if ((x < 220 || x >= 380) && !(screenPixel(x, y) == surfacePixel(alone, x, y)))
+                ++wrong; // the top goal covers x 220..379
+    EXPECT_EQ(wrong, 0);
+}
+
+// A rectangle keeps the cut position even where SDL clips the picture at the window's edge.
+TEST_F(Frame, CutsEachCoordinateToSixteenBits)
+{
+    match.ballX = 65536 + 100;
+    match.ballY = 300;
+    match.targetX = 65536 - 5;
+    match.targetY = 2 * 65536 + 400;
+    place(match.redTeam[0], 65536 + 150, 450 - 65536);
+    renderFrame();
+    EXPECT_EQ(match.ballRect.x, 100);
+    EXPECT_EQ(match.ballRect.y, 300);
+    EXPECT_EQ(match.targetRect.x, -5);
+    EXPECT_EQ(match.targetRect.y, 400);
+    EXPECT_EQ(screenPixel(107, 307), onScreen(250, 250, 250));
+    EXPECT_EQ(screenPixel(4, 401), onScreen(0, 255, 255));
+    EXPECT_EQ(screenPixel(5, 401), onScreen(0, 128, 0));
+    EXPECT_EQ(screenPixel(151, 451), onScreen(255, 0, 0));
+}
+
+TEST_F(Frame, ShowsEachFrameOnce)
+{
+    for (long frame = 1; frame <= 3; ++frame) {
+        renderFrame();
+        EXPECT_EQ(virtualPlatform.framesShown, frame);
+    }
+}
+
+TEST_F(Frame, DrawsNothingThatIsAbsentButStillShowsTheFrame)
+{
+    resetMatch();
+    SDL_FillRect(match.screen, nullptr, 0);
+    match.introShown = true;
+    match.matchOver = true;
+    renderFrame();
+    EXPECT_EQ(virtualPlatform.framesShown, 1);
+    EXPECT_EQ(screenPixel(12, 12), (Rgb{0, 0, 0}));
+    EXPECT_EQ(screenPixel(300, 335), (Rgb{0, 0, 0}));
+}
+
+} // namespace
