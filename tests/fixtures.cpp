@@ -11,9 +11,26 @@ namespace {
 
 SDL_Surface* screen = nullptr;
 
-// Every picture a test made, kept reachable so the leak checker stays quiet
-// about pictures that a later fixture replaced in the world.
-std::vector<SDL_Surface*> keptPictures;
+// Every picture a test made, kept reachable to the end (never destroyed) so
+// the leak checker stays quiet about pictures a later fixture replaced.
+auto* const keptPictures = new std::vector<SDL_Surface*>;
+
+// The standard pictures, made once: tests only ever read them.
+struct StandardPictures {
+    SDL_Surface *field, *intro, *redPlayer, *yellowPlayer, *bottomGoal, *topGoal, *ball, *target, *win, *lose,
+        *playButton;
+};
+
+const StandardPictures& standardPictures()
+{
+    static const StandardPictures pictures{
+        solidPicture(600, 670, 0, 128, 0),    solidPicture(200, 100, 0, 0, 128),   solidPicture(30, 30, 255, 0, 0),
+        solidPicture(30, 30, 255, 255, 0),    solidPicture(160, 60, 200, 200, 200), solidPicture(160, 60, 210, 210, 210),
+        solidPicture(15, 15, 250, 250, 250),  solidPicture(10, 10, 0, 255, 255),   solidPicture(200, 100, 0, 0, 255),
+        solidPicture(200, 100, 128, 0, 0),    solidPicture(120, 40, 0, 255, 0),
+    };
+    return pictures;
+}
 
 } // namespace
 
@@ -38,7 +55,7 @@ SDL_Surface* solidPicture(int width, int height, Uint8 red, Uint8 green, Uint8 b
     SDL_FillRect(raw, nullptr, SDL_MapRGB(raw->format, red, green, blue));
     SDL_Surface* picture = SDL_DisplayFormat(raw);
     SDL_FreeSurface(raw);
-    keptPictures.push_back(picture);
+    keptPictures->push_back(picture);
     return picture;
 }
 
@@ -52,17 +69,18 @@ void resetMatch()
 void useStandardPictures()
 {
     resetMatch();
-    match.fieldImage = solidPicture(600, 670, 0, 128, 0);
-    match.introImage = solidPicture(200, 100, 0, 0, 128);
-    match.redPlayerImage = solidPicture(30, 30, 255, 0, 0);
-    match.yellowPlayerImage = solidPicture(30, 30, 255, 255, 0);
-    match.bottomGoalImage = solidPicture(160, 60, 200, 200, 200);
-    match.topGoalImage = solidPicture(160, 60, 210, 210, 210);
-    match.ballImage = solidPicture(15, 15, 250, 250, 250);
-    match.targetImage = solidPicture(10, 10, 0, 255, 255);
-    match.winImage = solidPicture(200, 100, 0, 0, 255);
-    match.loseImage = solidPicture(200, 100, 128, 0, 0);
-    match.playButtonImage = solidPicture(120, 40, 0, 255, 0);
+    const StandardPictures& p = standardPictures();
+    match.fieldImage = p.field;
+    match.introImage = p.intro;
+    match.redPlayerImage = p.redPlayer;
+    match.yellowPlayerImage = p.yellowPlayer;
+    match.bottomGoalImage = p.bottomGoal;
+    match.topGoalImage = p.topGoal;
+    match.ballImage = p.ball;
+    match.targetImage = p.target;
+    match.winImage = p.win;
+    match.loseImage = p.lose;
+    match.playButtonImage = p.playButton;
     layOutFormation();
     match.topGoalRect.x = 220;
     match.topGoalRect.y = 5;
