@@ -5,6 +5,7 @@
 #include "match_state.h"
 
 #include <SDL_mixer.h>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 
@@ -82,11 +83,21 @@ Uint32 firstPixelByte(SDL_Surface* picture)
     return key;
 }
 
+// SDL turns SIGINT and SIGTERM into a quit event, which the game ignores like
+// the close button; without this a terminal's Ctrl+C or a session's shutdown
+// could not stop it.
+void restoreStopSignals()
+{
+    std::signal(SIGINT, SIG_DFL);
+    std::signal(SIGTERM, SIG_DFL);
+}
+
 void openWindow()
 {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO) != 0)
         failStartUp("initialise", "SDL", SDL_GetError());
     std::atexit(SDL_Quit);
+    restoreStopSignals();
     match.screen = SDL_SetVideoMode(windowWidth, windowHeight, windowDepth, SDL_HWSURFACE | SDL_DOUBLEBUF);
     if (!match.screen)
         failStartUp("open the window", "600x670x16", SDL_GetError());

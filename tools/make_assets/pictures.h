@@ -1,0 +1,11 @@
+// pictures.h: every picture of the game and the desktop icon.
+#pragma once
+
+#include <string>
+
+void writePitch(const std::string& path);
+// The keyed sprites: players, goals, ball and target marker.
+void writeSprites(const std::string& dataFolder);
+// The pictures with words in them: intro, win and lose banners and the play button.
+void writePanels(const std::string& dataFolder);
+void writeIcon(const std::string& path);
