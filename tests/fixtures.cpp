@@ -104,3 +104,12 @@ Rgb screenPixel(int x, int y)
     SDL_GetRGB(value, s->format, &r, &g, &b);
     return {r, g, b};
 }
+
+Position whereBall() { return {match.ballX, match.ballY}; }
+
+void putBall(int32_t x, int32_t y, Possession holder)
+{
+    match.ballX = x;
+    match.ballY = y;
+    match.possession = holder;
+}

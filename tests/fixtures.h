@@ -4,6 +4,7 @@
 #include "match_state.h"
 
 #include <SDL.h>
+#include <utility>
 
 // The dummy-driver display, set up once for the whole test binary.
 SDL_Surface* testScreen();
@@ -21,6 +22,18 @@ void resetMatch();
 // win and lose pictures and a 120 x 40 play button, then the formation and the
 // goal rectangles where the frame would place them (top (220, 5), bottom (220, 605)).
 void useStandardPictures();
+
+// Positions compared as pairs, so a failure prints both coordinates.
+using Position = std::pair<int32_t, int32_t>;
+template <typename Player>
+Position where(const Player& player)
+{
+    return {player.x, player.y};
+}
+Position whereBall();
+
+// The ball at (x, y), held by `holder`.
+void putBall(int32_t x, int32_t y, Possession holder);
 
 // The colour of the screen pixel at (x, y) as 8-bit red, green, blue.
 struct Rgb {

@@ -9,23 +9,11 @@
 
 namespace {
 
-using Position = std::pair<int32_t, int32_t>;
-
-Position where(const RedPlayer& player) { return {player.x, player.y}; }
-Position whereBall() { return {match.ballX, match.ballY}; }
-
 void putRed(int index, int32_t x, int32_t y, PlayerState state)
 {
     match.redTeam[index].x = x;
     match.redTeam[index].y = y;
     match.redTeam[index].state = state;
-}
-
-void putBall(int32_t x, int32_t y, Possession holder)
-{
-    match.ballX = x;
-    match.ballY = y;
-    match.possession = holder;
 }
 
 // The standard pictures: 30 x 30 players (carry point x + 15, y - 7), the top

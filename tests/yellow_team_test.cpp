@@ -13,23 +13,11 @@
 
 namespace {
 
-using Position = std::pair<int32_t, int32_t>;
-
-Position where(const YellowPlayer& player) { return {player.x, player.y}; }
-Position whereBall() { return {match.ballX, match.ballY}; }
-
 void putYellow(int index, int32_t x, int32_t y, PlayerState state)
 {
     match.yellowTeam[index].x = x;
     match.yellowTeam[index].y = y;
     match.yellowTeam[index].state = state;
-}
-
-void putBall(int32_t x, int32_t y, Possession holder)
-{
-    match.ballX = x;
-    match.ballY = y;
-    match.possession = holder;
 }
 
 bool onlyTheKickSounded() { return virtualPlatform.soundCount == 1 && virtualPlatform.sounds[0] == 1; }

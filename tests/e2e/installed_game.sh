@@ -1,0 +1,106 @@
+# installed_game.sh: helpers, sourced by the window tests, to install the game into a scratch tree and watch its window.
+# shellcheck shell=bash disable=SC2154
+# The caller sets `scratch` (a temporary directory it removes) and runs under with-xvfb.sh.
+
+fail() { echo "${0##*/}: $*" >&2; exit 1; }
+
+# install_game BUILD_DIR: the `cmake --install` tree under $scratch/root, as a
+# package would lay it out below /usr; sets `installed` to that prefix.
+install_game() {
+  DESTDIR=$scratch/root cmake --install "$1" --prefix /usr >/dev/null || fail "cmake --install failed"
+  installed=$scratch/root/usr
+  data=$installed/share/tarvolo/data
+}
+
+# start_game DIRECTORY COMMAND...: runs COMMAND from DIRECTORY, with the
+# dummy sound device; sets `pid` (the game's own, through every exec) and
+# `window` once the window shows its first frame.
+start_game() {
+  local directory=$1
+  shift
+  (cd "$directory" && SDL_AUDIODRIVER=dummy exec "$@") &
+  pid=$!
+  window=
+  for _ in $(seq 100); do
+    window=$(xdotool search --name '^Tarvolo - Mendrix$' 2>/dev/null | head -n 1 || true)
+    [[ -n $window ]] && break
+    kill -0 "$pid" 2>/dev/null || fail "$* ended before it opened its window"
+    sleep 0.1
+  done
+  [[ -n $window ]] || fail "$* opened no window titled 'Tarvolo - Mendrix'"
+  # The window is mapped before start-up has drawn anything into it; every
+  # frame has the top goal.
+  for _ in $(seq 50); do
+    shot first
+    picture_shown first isport "$(top_goal_x)" 5 keyed && return 0
+    sleep 0.1
+  done
+  fail "the window of $* stays blank"
+}
+
+shot() { import -window "$window" "$scratch/$1.png"; }
+
+# misfit SHOT PICTURE X Y plain|keyed: how many of the picture's drawn pixels
+# differ from the screenshot at (X, Y). A keyed picture's pixels of its
+# top-left colour are transparent, so they are not compared. The window is
+# 16 bits deep, hence the tolerance.
+misfit() {
+  local picture=bmp:$data/$2 crop=$scratch/crop.png over=$scratch/over.png
+  local size key
+  size=$(identify -format '%wx%h' "$picture")
+  convert "$scratch/$1.png" -crop "$size+$3+$4" +repage "$crop"
+  if [[ $5 == keyed ]]; then
+    key=$(convert "$picture" -format '%[pixel:p{0,0}]' info:)
+    convert "$crop" \( "$picture" -transparent "$key" \) -composite "$over"
+  else
+    convert "$crop" "$picture" -composite "$over"
+  fi
+  compare -metric AE -fuzz 6% "$crop" "$over" null: 2>&1 || true
+}
+
+# picture_shown SHOT PICTURE X Y plain|keyed: true when (nearly) every drawn
+# pixel of the picture is on the screenshot there.
+picture_shown() {
+  local wrong total
+  wrong=$(misfit "$@")
+  total=$(identify -format '%[fx:w*h]' "bmp:$data/$2")
+  (( wrong * 100 <= total ))
+}
+
+# picture_gone SHOT PICTURE X Y plain|keyed: true when most of the picture's
+# pixels are missing there.
+picture_gone() {
+  local wrong total
+  wrong=$(misfit "$@")
+  total=$(identify -format '%[fx:w*h]' "bmp:$data/$2")
+  (( wrong * 4 >= total ))
+}
+
+# centred_at PICTURE: the x and y at which the game centres the picture on its 600 x 670 window.
+centred_at() {
+  local w h
+  read -r w h <<<"$(identify -format '%w %h' "bmp:$data/$1")"
+  echo "$((600 / 2 - w / 2)) $((670 / 2 - h / 2))"
+}
+
+# top_goal_x: the goal is centred on the pitch picture, 5 pixels below its top.
+top_goal_x() {
+  echo $(( $(identify -format '%w' "bmp:$data/campo") / 2 - $(identify -format '%w' "bmp:$data/isport") / 2 ))
+}
+
+click() { xdotool mousemove --window "$window" "$1" "$2" click 1; }
+
+# quit_with_escape: Escape must end the game within five seconds, with status 0.
+quit_with_escape() {
+  local status=0
+  xdotool windowfocus --sync "$window" 2>/dev/null || true
+  xdotool key --window "$window" Escape
+  for _ in $(seq 50); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -0 "$pid" 2>/dev/null && fail "the game did not end on Escape"
+  wait "$pid" || status=$?
+  pid=
+  [[ $status -eq 0 ]] || fail "the game ended with status $status"
+}

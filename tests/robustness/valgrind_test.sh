@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# valgrind_test.sh TRACE GAME REPLAY_PICTURE REPLAY_FONT ROOT: memcheck over a long headless match,
+# a few seconds of the real game and both loaders fed the fuzz seeds; any invalid access or use of
+# uninitialised memory fails. Leaks are not counted: the game keeps its assets until exit by design.
+set -euo pipefail
+trace=$1 game=$2 replay_picture=$3 replay_font=$4 root=$5
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
+memcheck=(valgrind --error-exitcode=99 --errors-for-leak-kinds=none --suppressions="$root/tests/valgrind.supp")
+
+fail() { echo "valgrind_test: $*" >&2; exit 1; }
+
+# Two whole matches and a restart: clicks all over the window, shots at the top
+# goal, the results, a click on the play button, then Escape.
+long_match() {
+  echo "pace 50"
+  echo "step 3"
+  local i
+  for i in $(seq 0 59); do
+    local x=$(( (i * 137) % 600 )) y=$(( (i * 251) % 670 ))
+    printf 'press %d %d\nstep 1\nrelease %d %d\nstep %d\n' "$x" "$y" "$x" "$y" $(( 40 + (i * 53) % 80 ))
+    (( i % 5 == 0 )) && printf 'press 300 40\nstep 1\nrelease 300 40\nstep 30\n'
+  done
+  printf 'step 400\npress 300 395\nstep 1\nrelease 300 395\nstep 300\nkeydown 27\nstep 1\n'
+}
+
+cd "$root"
+long_match > "$work/long_match.txt"
+"${memcheck[@]}" --log-file="$work/trace.log" "$trace" "$work/long_match.txt" > "$work/trace.out" ||
+  fail "tarvolo-trace under memcheck: $(grep -m1 -A8 'ERROR SUMMARY\|Invalid\|uninitialised' "$work/trace.log")"
+grep -q '"matchOver":1' "$work/trace.out" || fail "the long match never reached its results"
+[[ $(tail -n 1 "$work/trace.out") == '{"exit":0,'* ]] || fail "the long match did not end on Escape"
+echo "valgrind_test: $(grep -c '"step"' "$work/trace.out") passes of tarvolo-trace are clean"
+
+# The real game cannot be told to stop under the dummy driver, so it gets SIGTERM.
+"${memcheck[@]}" --log-file="$work/game.log" "$game" &
+pid=$!
+sleep 4
+kill -0 "$pid" 2>/dev/null || fail "the game ended by itself under memcheck: $(tail -n 20 "$work/game.log")"
+kill -TERM "$pid"
+wait "$pid" || true
+grep -q 'Process terminating with default action of signal 15' "$work/game.log" ||
+  fail "the game did not run until stopped: $(tail -n 20 "$work/game.log")"
+grep -q 'ERROR SUMMARY: 0 errors' "$work/game.log" || fail "the game under memcheck: $(cat "$work/game.log")"
+echo "valgrind_test: four seconds of the real game are clean"
+
+for target in picture font; do
+  replay=replay_$target
+  "${memcheck[@]}" --log-file="$work/$target.log" "${!replay}" "$root"/tests/fuzz/corpus/$target/* ||
+    fail "the $target loader under memcheck: $(cat "$work/$target.log")"
+done
+echo "valgrind_test: both loaders are clean over the fuzz seeds"
