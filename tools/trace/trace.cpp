@@ -36,7 +36,7 @@ struct Argument {
     uint64_t limit; // 0: a file name, not a number
 };
 
-struct CommandSpec {
+struct CommandForm {
     const char* name;
     CommandKind kind;
     int required;
@@ -45,7 +45,7 @@ struct CommandSpec {
     Argument arguments[maxArguments];
 };
 
-constexpr CommandSpec commandSpecs[] = {
+constexpr CommandForm commandForms[] = {
     {"time", CommandKind::Time, 1, 0, 0, {{"MS", tickLimit}}},
     {"advance", CommandKind::Advance, 1, 0, 0, {{"MS", tickLimit}}},
     {"pace", CommandKind::Pace, 1, 0, 0, {{"MS", tickLimit}}},
@@ -186,11 +186,11 @@ void runPass()
     virtualPlatform.ticks += trace.pace;
 }
 
-const CommandSpec* findCommand(const char* name)
+const CommandForm* findCommand(const char* name)
 {
-    for (const CommandSpec& spec : commandSpecs)
-        if (std::strcmp(spec.name, name) == 0)
-            return &spec;
+    for (const CommandForm& form : commandForms)
+        if (std::strcmp(form.name, name) == 0)
+            return &form;
     return nullptr;
 }
 
@@ -226,30 +226,30 @@ bool parseNumber(const char* command, const char* token, const Argument& argumen
     return true;
 }
 
-bool checkArgumentCount(const CommandSpec& spec, int count, char* message)
+bool checkArgumentCount(const CommandForm& form, int count, char* message)
 {
-    if (count >= spec.required && count <= spec.required + spec.optional)
+    if (count >= form.required && count <= form.required + form.optional)
         return true;
-    if (spec.optional)
-        std::snprintf(message, messageSize, "%s takes %d or %d arguments, not %d", spec.name, spec.required,
-                      spec.required + spec.optional, count);
+    if (form.optional)
+        std::snprintf(message, messageSize, "%s takes %d or %d arguments, not %d", form.name, form.required,
+                      form.required + form.optional, count);
     else
-        std::snprintf(message, messageSize, "%s takes %d argument%s, not %d", spec.name, spec.required,
-                      spec.required == 1 ? "" : "s", count);
+        std::snprintf(message, messageSize, "%s takes %d argument%s, not %d", form.name, form.required,
+                      form.required == 1 ? "" : "s", count);
     return false;
 }
 
-bool parseArguments(const CommandSpec& spec, char** tokens, int count, Command& command, char* message)
+bool parseArguments(const CommandForm& form, char** tokens, int count, Command& command, char* message)
 {
-    if (!checkArgumentCount(spec, count, message))
+    if (!checkArgumentCount(form, count, message))
         return false;
-    command.kind = spec.kind;
-    if (spec.optional)
-        command.values[spec.required] = spec.defaultValue;
+    command.kind = form.kind;
+    if (form.optional)
+        command.values[form.required] = form.defaultValue;
     for (int i = 0; i < count; ++i) {
-        if (spec.arguments[i].limit == 0)
+        if (form.arguments[i].limit == 0)
             command.file = tokens[i];
-        else if (!parseNumber(spec.name, tokens[i], spec.arguments[i], command.values[i], message))
+        else if (!parseNumber(form.name, tokens[i], form.arguments[i], command.values[i], message))
             return false;
     }
     return true;
@@ -278,12 +278,12 @@ ParseResult parseLine(char* line, Command& command, char* message)
     const int count = splitWords(line, words, maxArguments + 1);
     if (count == 0)
         return ParseResult::Blank;
-    const CommandSpec* spec = findCommand(words[0]);
-    if (!spec) {
+    const CommandForm* form = findCommand(words[0]);
+    if (!form) {
         std::snprintf(message, messageSize, "unknown command \"%s\"", words[0]);
         return ParseResult::Bad;
     }
-    return parseArguments(*spec, words + 1, count - 1, command, message) ? ParseResult::Parsed : ParseResult::Bad;
+    return parseArguments(*form, words + 1, count - 1, command, message) ? ParseResult::Parsed : ParseResult::Bad;
 }
 
 SDL_Event mouseButtonEvent(const Command& command, Uint8 type, Uint8 state)
