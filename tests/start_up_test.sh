@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# silent_start_test.sh GAME ROOT: without a working audio device the game still
-# starts and runs, silent; arguments change nothing; the game writes no files.
+# start_up_test.sh GAME ROOT: without a working audio device the game still
+# starts and runs, silent; arguments change nothing; the game writes no files;
+# without a window it stops with one line saying so and status 1.
 set -euo pipefail
 game=$1
 root=$2
@@ -9,7 +10,7 @@ trap 'rm -rf "$work"' EXIT
 cp -r "$root/data" "$work/data"
 cd "$work"
 
-fail() { echo "silent_start_test: $*" >&2; exit 1; }
+fail() { echo "start_up_test: $*" >&2; exit 1; }
 
 # Starts the game, checks it is still running after a while with nothing on
 # stderr, then stops it.
@@ -30,4 +31,11 @@ runs_quietly "no such audio driver" env SDL_AUDIODRIVER=no-such-driver "$game"
 runs_quietly "with arguments" env SDL_AUDIODRIVER=dummy "$game" --help -x data/nothing
 after=$(find "$work" -type f ! -name stderr | sort)
 [[ $before == "$after" ]] || fail "the game wrote files: $(diff <(echo "$before") <(echo "$after"))"
-echo "silent_start_test: runs without audio, ignores arguments, writes nothing"
+
+status=0
+env -u DISPLAY SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy "$game" 2>"$work/stderr" || status=$?
+[[ $status -eq 1 ]] || fail "without a display the game ended with status $status"
+[[ $(wc -l < "$work/stderr") -eq 1 ]] && grep -q '^tarvolo: cannot ' "$work/stderr" ||
+  fail "without a display the game printed: $(cat "$work/stderr")"
+
+echo "start_up_test: runs without audio, ignores arguments, writes nothing, stops without a window"
