@@ -1,7 +1,7 @@
 // ball_test.cpp: shots in flight, side and end exits, and the goal zones.
-#include "ball.h"
+#include "match/ball.h"
 #include "fixtures.h"
-#include "platform_virtual.h"
+#include "platform/platform_virtual.h"
 
 #include <gtest/gtest.h>
 #include <numbers>
@@ -14,13 +14,15 @@ constexpr double pi = std::numbers::pi;
 // bottom goal gets a picture of its own size, 100 x 40, so that a test that
 // takes the wrong goal's picture fails: the top zone is x 220..370, y 5..50,
 // the bottom zone x 220..320, y 605..645.
+void useBallTestPitch()
+{
+    useStandardPictures();
+    match.bottomGoalImage = solidPicture(100, 40, 200, 200, 200);
+}
+
 class Ball : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        useStandardPictures();
-        match.bottomGoalImage = solidPicture(100, 40, 200, 200, 200);
-    }
+    void SetUp() override { useBallTestPitch(); }
 };
 
 void placeBall(int32_t x, int32_t y, BallFlight flight)
@@ -47,7 +49,7 @@ TEST_F(Ball, LeavesThePitchSidewaysOnlyBeyondItsEdges)
         {-1, YellowShot, true}, {601, RedShot, true},
     };
     for (const SideCase& c : cases) {
-        SetUp();
+        useBallTestPitch();
         placeBall(c.x, 300, c.flight);
         match.possession = Red;
         // Both flights would carry the ball back onto the pitch, had they run first.
@@ -84,7 +86,7 @@ TEST_F(Ball, ARedShotMovesNinePixelsAlongItsAngleTruncatedTowardZero)
         {90.0, -4, 8},            // the release angle, in radians
     };
     for (const AngleCase& c : cases) {
-        SetUp();
+        useBallTestPitch();
         placeBall(300, 300, RedShot);
         match.shotAngle = c.angle;
         for (int step = 1; step <= 2; ++step) {
@@ -116,7 +118,7 @@ TEST_F(Ball, AYellowShotFallsNinePixelsAndDriftsByItsVariant)
     const double drifts[] = {0.0, 1.0, 2.0, 3.0};
     const int32_t expectedX[] = {300, 303, 297, 300};
     for (int i = 0; i < 4; ++i) {
-        SetUp();
+        useBallTestPitch();
         placeBall(300, 300, YellowShot);
         match.shotDrift = drifts[i];
         stepBall();
@@ -217,7 +219,7 @@ TEST_F(Ball, EitherSidesShotIntoTheBottomGoalCountsForYellow)
 {
     const BottomGoalCase cases[] = {{YellowShot, 0.0}, {RedShot, pi / 2}};
     for (const BottomGoalCase& c : cases) {
-        SetUp();
+        useBallTestPitch();
         placeBall(300, 600, c.flight);
         match.shotAngle = c.shotAngle;
         stepBall();

@@ -1,7 +1,7 @@
 // fixtures.cpp: the headless display and picture helpers shared by the tests.
 #include "fixtures.h"
 
-#include "platform_virtual.h"
+#include "platform/platform_virtual.h"
 
 #include <cstdlib>
 #include <gtest/gtest.h>

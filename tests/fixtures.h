@@ -1,7 +1,7 @@
 // fixtures.h: a headless SDL display and small pictures of chosen sizes for tests.
 #pragma once
 
-#include "match_state.h"
+#include "shell/match_state.h"
 
 #include <SDL.h>
 #include <utility>

@@ -1,5 +1,5 @@
 // frame_pacer_test.cpp: the 60 Hz schedule, checked against a virtual clock.
-#include "frame_pacer.h"
+#include "platform/frame_pacer.h"
 
 #include <gtest/gtest.h>
 

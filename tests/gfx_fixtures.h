@@ -2,7 +2,7 @@
 #pragma once
 
 #include "fixtures.h"
-#include "font.h"
+#include "gfx/font.h"
 
 #include <SDL.h>
 #include <cstdint>

@@ -1,7 +1,7 @@
 // input_test.cpp: what clicks and keys do to the match.
 #include "fixtures.h"
-#include "main_loop.h"
-#include "platform_virtual.h"
+#include "shell/main_loop.h"
+#include "platform/platform_virtual.h"
 
 #include <cmath>
 #include <cstring>

@@ -1,5 +1,5 @@
 // numeric_test.cpp: stepping, distances and random draws.
-#include "numeric.h"
+#include "match/numeric.h"
 
 #include <gtest/gtest.h>
 #include <vector>

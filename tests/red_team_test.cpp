@@ -1,8 +1,8 @@
 // red_team_test.cpp: the Red players' chase, take, dribble, release, wing runs and walk home.
-#include "ball.h"
+#include "match/ball.h"
 #include "fixtures.h"
-#include "red_team.h"
-#include "yellow_team.h"
+#include "match/red_team.h"
+#include "match/yellow_team.h"
 
 #include <gtest/gtest.h>
 #include <utility>
@@ -60,7 +60,7 @@ TEST_F(RedTeam, ALooseBallWithin149PixelsTurnsAPlayerToChaseIt)
         {149, Idle, Red, Idle, {300, 449}},
     };
     for (const TriggerCase& c : cases) {
-        SetUp();
+        useStandardPictures();
         match.selectedIndex = 1;
         putBall(300, 300, c.holder);
         putRed(0, 300, 300 + c.distance, c.start);
@@ -122,7 +122,7 @@ TEST_F(RedTeam, AChaserTakesTheBallWithin14PixelsUnlessRedHoldsIt)
         {14, NoOne, RedShot, true},  {14, Red, Grounded, false},
     };
     for (const TakeCase& c : cases) {
-        SetUp();
+        useStandardPictures();
         match.selectedIndex = 1;
         match.targetX = 300;
         match.targetY = 300 + c.distance - 1; // where the 1 px chase step ends
@@ -161,7 +161,7 @@ TEST_F(RedTeam, TheCarrierDribblesTwoPixelsRightOrDownAndThreeLeftOrUp)
         {{100, -3}, {100, 10}, {100, 0}},
     };
     for (const DribbleCase& c : cases) {
-        SetUp();
+        useStandardPictures();
         const auto [x, y] = c.from;
         putRed(0, x, y, Carry);
         putBall(x + 15, y - 7, Red);
@@ -203,7 +203,7 @@ TEST_F(RedTeam, ACarrierBeyond40PixelsGoesHomeButPullsTheBallBackOnceMore)
         {41, {300, 310}, Idle, {300, 302}}, // home reached in the same turn
     };
     for (const LostCase& c : cases) {
-        SetUp();
+        useStandardPictures();
         match.targetX = 300;
         match.targetY = 300;
         putRed(0, 300, 300, Carry);
@@ -244,7 +244,7 @@ TEST_F(RedTeam, ARedCarrierTakesTheBallBackFromAYellowCarrierUntilYellowsTurn)
 TEST_F(RedTeam, TheSelectedPlayerBeyond50PixelsReleasesTheBallToward90Radians)
 {
     for (int32_t distance : {50, 51}) {
-        SetUp();
+        useStandardPictures();
         match.targetX = 300;
         match.targetY = 300;
         putRed(0, 300, 300, Carry);
@@ -305,7 +305,7 @@ TEST_F(RedTeam, WingersRunForwardWhileRedHoldsTheBallAndPressAYellowCarrier)
         {RightWing, {440, 435}, Idle, Yellow, Chase, {441, 436}},
     };
     for (const WingCase& c : cases) {
-        SetUp();
+        useStandardPictures();
         match.selectedIndex = 1;
         putBall(500, 650, c.holder);
         putRed(c.index, c.from.first, c.from.second, c.start);

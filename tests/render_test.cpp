@@ -1,8 +1,8 @@
 // render_test.cpp: what a frame draws where, over what, and the rectangles it places.
 #include "gfx_fixtures.h"
-#include "platform_virtual.h"
-#include "render.h"
-#include "text.h"
+#include "platform/platform_virtual.h"
+#include "gfx/render.h"
+#include "gfx/text.h"
 
 #include <gtest/gtest.h>
 #include <vector>

@@ -1,6 +1,6 @@
 // text_test.cpp: where each glyph of a text is taken from and where it lands, and how far the pen moves.
 #include "gfx_fixtures.h"
-#include "text.h"
+#include "gfx/text.h"
 
 #include <gtest/gtest.h>
 #include <string>

@@ -1,9 +1,9 @@
 // yellow_team_test.cpp: the Yellow players' chase, take, run at goal, shot, support and walk home.
-#include "ball.h"
+#include "match/ball.h"
 #include "fixtures.h"
-#include "numeric.h"
-#include "platform_virtual.h"
-#include "yellow_team.h"
+#include "match/numeric.h"
+#include "platform/platform_virtual.h"
+#include "match/yellow_team.h"
 
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -50,7 +50,7 @@ TEST_F(YellowTeam, ABallWithin169PixelsTurnsAPlayerNotWalkingHomeToChaseIt)
         {100, Chase, Yellow, Chase, {300, 202}}, // a teammate's take does not stop it
     };
     for (const TriggerCase& c : cases) {
-        SetUp();
+        useStandardPictures();
         putBall(300, 300, c.holder);
         putYellow(Keeper, 300, 300 - c.distance, c.start);
         runYellowTurn(Keeper);
@@ -98,7 +98,7 @@ TEST_F(YellowTeam, AChaserTakesTheBallWithin14PixelsWhoeverHoldsIt)
         {14, Yellow, Grounded, true}, {14, NoOne, YellowShot, true}, {14, Red, RedShot, true},
     };
     for (const TakeCase& c : cases) {
-        SetUp();
+        useStandardPictures();
         putBall(300, 300, c.holder);
         match.ballFlight = c.flight;
         putYellow(Keeper, 300, 300 - c.distance, Chase);
@@ -124,7 +124,7 @@ TEST_F(YellowTeam, ACarrierShootsFrom249PixelsOfTheBottomGoalPicturesLowerMiddle
 {
     // A bottom goal picture of its own size puts the goal point at (220 + 50, 605 + 40).
     for (int32_t distance : {249, 250}) {
-        SetUp();
+        useStandardPictures();
         match.bottomGoalImage = solidPicture(100, 40, 200, 200, 200);
         const int32_t y = 645 - distance;
         putYellow(Keeper, 270, y, Carry);

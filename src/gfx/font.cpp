@@ -1,5 +1,5 @@
 // font.cpp: the bitmap font, turned from coverage bytes into a display-format sheet once, at load.
-#include "font.h"
+#include "gfx/font.h"
 
 #include <algorithm>
 #include <cctype>

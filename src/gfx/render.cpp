@@ -1,11 +1,20 @@
 // render.cpp: one whole frame drawn from the match, pitch upward, then shown.
-#include "render.h"
+#include "gfx/render.h"
 
-#include "match_state.h"
-#include "platform.h"
-#include "text.h"
+#include "shell/match_state.h"
+#include "platform/platform.h"
+#include "gfx/text.h"
 
 namespace {
+
+// The scoreboard's two texts along the window's top edge.
+constexpr int16_t scoreboardTop = 10;
+constexpr int16_t clockLeft = 10;
+constexpr int16_t scoreLeft = 455;
+// Each goal stands this far inside the pitch picture's top or bottom edge.
+constexpr int32_t goalLineInset = 5;
+// The play button's top edge lies this far below the window's middle.
+constexpr int32_t playButtonDrop = 40;
 
 // SDL_Rect holds 16-bit coordinates, so each is cut to its low 16 bits here.
 void placeRect(SDL_Rect& rect, int32_t x, int32_t y)
@@ -39,8 +48,9 @@ void drawCentred(SDL_Surface* picture, int width, int height)
 
 void drawScoreboard()
 {
-    drawText(match.screen, match.font, 10, 10, "Time %d : %d", match.minutes, match.seconds);
-    drawText(match.screen, match.font, 455, 10, "Red: %d - Yellow: %d", match.redScore, match.yellowScore);
+    drawText(match.screen, match.font, clockLeft, scoreboardTop, "Time %d : %d", match.minutes, match.seconds);
+    drawText(match.screen, match.font, scoreLeft, scoreboardTop, "Red: %d - Yellow: %d", match.redScore,
+             match.yellowScore);
 }
 
 void drawTargetMarker()
@@ -71,9 +81,9 @@ void drawGoals()
     const int pitchHeight = pictureHeight(match.fieldImage);
     SDL_Surface* bottom = match.bottomGoalImage;
     SDL_Surface* top = match.topGoalImage;
-    placeRect(match.bottomGoalRect, pitchWidth / 2 - pictureWidth(bottom) / 2, pitchHeight - pictureHeight(bottom) - 5);
+    placeRect(match.bottomGoalRect, pitchWidth / 2 - pictureWidth(bottom) / 2, pitchHeight - pictureHeight(bottom) - goalLineInset);
     drawPicture(bottom, match.bottomGoalRect);
-    placeRect(match.topGoalRect, pitchWidth / 2 - pictureWidth(top) / 2, 5);
+    placeRect(match.topGoalRect, pitchWidth / 2 - pictureWidth(top) / 2, goalLineInset);
     drawPicture(top, match.topGoalRect);
 }
 
@@ -81,7 +91,7 @@ void drawGoals()
 void drawResults()
 {
     placeRect(match.playButtonRect, pictureWidth(match.screen) / 2 - pictureWidth(match.playButtonImage) / 2,
-              pictureHeight(match.screen) / 2 + 40);
+              pictureHeight(match.screen) / 2 + playButtonDrop);
     drawPicture(match.playButtonImage, match.playButtonRect);
     drawCentred(match.redWon ? match.winImage : match.loseImage, pictureWidth(match.winImage),
                 pictureHeight(match.winImage));

@@ -1,5 +1,5 @@
 // text.cpp: formatted text drawn glyph by glyph from a bitmap font's sheet.
-#include "text.h"
+#include "gfx/text.h"
 
 #include <cstdarg>
 #include <cstdio>

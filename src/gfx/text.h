@@ -5,7 +5,7 @@
 // Nothing is drawn from an absent font.
 #pragma once
 
-#include "font.h"
+#include "gfx/font.h"
 
 #include <SDL.h>
 

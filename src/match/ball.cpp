@@ -1,14 +1,13 @@
 // ball.cpp: shots in flight, the ball leaving the pitch, and goals.
-#include "ball.h"
+#include "match/ball.h"
 
-#include "match_state.h"
-#include "platform.h"
+#include "shell/match_state.h"
+#include "platform/platform.h"
 
 #include <cmath>
 
 namespace {
 
-constexpr int whistleChannel = 2;
 constexpr Uint32 goalPauseMs = 1000;
 constexpr double redShotSpeed = 9.0;
 constexpr int32_t yellowShotSpeed = 9;
@@ -98,12 +97,17 @@ void resetBall()
     match.ballY = match.kickoffY;
 }
 
-void pauseAfterGoal()
+void sendEveryoneHome()
 {
     for (RedPlayer& player : match.redTeam)
         player.state = Return;
     for (YellowPlayer& player : match.yellowTeam)
         player.state = Return;
+}
+
+void pauseAfterGoal()
+{
+    sendEveryoneHome();
     platformDelay(goalPauseMs);
 }
 

@@ -4,18 +4,25 @@
 // a Red shot's flight with the top exit and the top-goal test, a Yellow shot's
 // flight with the bottom exit, and the bottom-goal test for any flight. A goal
 // whistles, resets the ball, counts, and stalls the program for one second.
-// The goal zones take their extent from the goal pictures' sizes, placed at
-// the goal rectangles' signed 16-bit x and y; the whistle is channel 2.
+// Reads ballFlight, shotAngle, shotDrift, the kick-off spot, the goal
+// rectangles' x and y and the pitch and goal pictures' sizes; writes the ball,
+// possession, ballFlight, the scores and, on a goal, every player's state.
+// stepMatch calls stepBall after the hold of suspended play.
 #pragma once
 
 void stepBall();
 
 // The ball back on the kick-off spot, grounded and held by no one. No sound.
+// Writes ballX, ballY, ballFlight and possession.
 void resetBall();
+
+// Every player of both teams heads home. Writes each player's state.
+void sendEveryoneHome();
 
 // Every player heads home, then the whole program waits one second.
 void pauseAfterGoal();
 
-// Whether the ball's position lies inside the zone in which Red or Yellow scores.
+// Whether the ball's position lies inside the zone in which Red or Yellow
+// scores. Read only: the ball, the goal rectangles, the goal pictures.
 bool ballInTopGoalZone();
 bool ballInBottomGoalZone();

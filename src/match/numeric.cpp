@@ -1,5 +1,5 @@
 // numeric.cpp: stepping, distances and random draws for the rules.
-#include "numeric.h"
+#include "match/numeric.h"
 
 #include <algorithm>
 #include <cmath>

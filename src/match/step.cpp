@@ -1,18 +1,17 @@
 // step.cpp: the heartbeat of the match: one step, its clock and the hold of suspended play.
-#include "step.h"
+#include "match/step.h"
 
-#include "ball.h"
-#include "match_state.h"
-#include "platform.h"
-#include "red_team.h"
-#include "render.h"
-#include "yellow_team.h"
+#include "match/ball.h"
+#include "shell/match_state.h"
+#include "platform/platform.h"
+#include "match/red_team.h"
+#include "gfx/render.h"
+#include "match/yellow_team.h"
 
 namespace {
 
 constexpr uint32_t secondsPerMinute = 60;
 constexpr int32_t minutesPerMatch = 3;
-constexpr int finalWhistleChannel = 5;
 
 bool playIsHeld() { return match.waiting || match.matchOver; }
 
@@ -49,10 +48,7 @@ void holdSuspendedPlay()
 {
     if (!playIsHeld())
         return;
-    for (RedPlayer& player : match.redTeam)
-        player.state = Return;
-    for (YellowPlayer& player : match.yellowTeam)
-        player.state = Return;
+    sendEveryoneHome();
     match.ballFlight = Grounded;
     match.ballX = match.kickoffX;
     match.ballY = match.kickoffY;

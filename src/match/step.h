@@ -3,16 +3,22 @@
 // stepMatch runs its blocks in a fixed order, each seeing what the earlier
 // ones changed: the clock, the hold of suspended play, the ball, the Red team,
 // the Yellow team, and last the frame. The clock follows the platform's
-// millisecond ticks; every movement is whole pixels per step.
+// millisecond ticks; every movement is whole pixels per step. The main loop
+// calls stepMatch once a pass, after the event is handled.
 #pragma once
 
 void stepMatch();
 
 // The clock: closes at most one minute a step and ends the match at three.
+// Reads the platform's ticks, waiting and matchOver; writes clockBase,
+// seconds, minutes and, at the end, waiting, matchOver and the outcome.
 void runClock();
 
-// While play is held: everyone heads home, the ball lies on the kick-off spot.
+// While play is held (waiting or matchOver): everyone heads home and the ball
+// lies grounded on the kick-off spot. Writes each player's state, ballFlight,
+// ballX and ballY; possession is left as it was.
 void holdSuspendedPlay();
 
 // Decides the outcome of a finished match and clears the score.
+// Reads and clears redScore and yellowScore; writes redWon.
 void settleMatch();

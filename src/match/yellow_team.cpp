@@ -1,10 +1,10 @@
 // yellow_team.cpp: the computer's players: chase, take, run at the bottom goal and shoot, support, walk home.
-#include "yellow_team.h"
+#include "match/yellow_team.h"
 
-#include "match_state.h"
-#include "numeric.h"
-#include "platform.h"
-#include "player_moves.h"
+#include "shell/match_state.h"
+#include "match/numeric.h"
+#include "platform/platform.h"
+#include "match/player_moves.h"
 
 namespace {
 
@@ -13,7 +13,6 @@ constexpr int32_t takeReach = 14;
 constexpr int32_t shotReach = 249;
 constexpr int32_t carryDropY = 20;
 constexpr int moveStep = 2;
-constexpr int kickChannel = 1;
 constexpr int shotVariants = 3;
 
 // The middle of the bottom goal's lower edge, from the picture's size (the

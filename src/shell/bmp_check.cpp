@@ -1,5 +1,5 @@
 // bmp_check.cpp: a BMP file's header, checked against its length before SDL reads it.
-#include "bmp_check.h"
+#include "shell/bmp_check.h"
 
 #include <cerrno>
 #include <cstdint>

@@ -1,6 +1,6 @@
 // main.cpp: Tarvolo's entry. The arguments are not used.
-#include "main_loop.h"
-#include "startup.h"
+#include "shell/main_loop.h"
+#include "shell/startup.h"
 
 int main(int, char**)
 {

@@ -1,15 +1,14 @@
 // main_loop.cpp: the endless loop and what the mouse and the Escape key do.
-#include "main_loop.h"
+#include "shell/main_loop.h"
 
-#include "match_state.h"
-#include "platform.h"
-#include "step.h"
+#include "shell/match_state.h"
+#include "platform/platform.h"
+#include "match/step.h"
 
 #include <cmath>
 
 namespace {
 
-constexpr int kickChannel = 1;
 constexpr int32_t shooterStepBack = 10;
 
 // A picture's screen area, bounded inclusively on all four sides: it reaches

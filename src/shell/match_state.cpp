@@ -1,5 +1,5 @@
 // match_state.cpp: the world record and the kick-off formation.
-#include "match_state.h"
+#include "shell/match_state.h"
 
 MatchState match;
 

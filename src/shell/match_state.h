@@ -19,6 +19,11 @@ enum Role : int32_t { Keeper = 0, Back = 1, Centre = 2, LeftWing = 3, RightWing 
 
 constexpr int teamSize = 5;
 
+// Each sound has a mixer channel of its own, so one never cuts another short.
+constexpr int kickChannel = 1;
+constexpr int whistleChannel = 2;
+constexpr int finalWhistleChannel = 5;
+
 struct RedPlayer {
     int32_t selected = 0;
     int32_t homeX = 0, homeY = 0;
@@ -55,9 +60,9 @@ struct MatchState {
     SDL_Surface* loseImage = nullptr;
     SDL_Surface* playButtonImage = nullptr;
 
-    Mix_Chunk* kickSound = nullptr;
-    Mix_Chunk* whistleSound = nullptr;
-    Mix_Chunk* finalWhistleSound = nullptr;
+    Mix_Chunk* kickSound = nullptr;         // played on kickChannel
+    Mix_Chunk* whistleSound = nullptr;      // played on whistleChannel
+    Mix_Chunk* finalWhistleSound = nullptr; // played on finalWhistleChannel
 
     SDL_Rect topGoalRect{};
     SDL_Rect bottomGoalRect{};

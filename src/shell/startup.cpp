@@ -1,9 +1,9 @@
 // startup.cpp: SDL, the window, the assets and the formation, in a fixed order.
-#include "startup.h"
+#include "shell/startup.h"
 
-#include "bmp_check.h"
-#include "font.h"
-#include "match_state.h"
+#include "shell/bmp_check.h"
+#include "gfx/font.h"
+#include "shell/match_state.h"
 
 #include <SDL_mixer.h>
 #include <csignal>

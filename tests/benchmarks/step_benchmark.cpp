@@ -3,16 +3,16 @@
 // Runs from the directory that holds data/ (the real pictures set the sizes the
 // rules read). The floor is the least work any step does, the ten players'
 // distances, measured in the same run so the step can be read against it.
-#include "ball.h"
-#include "main_loop.h"
-#include "match_state.h"
-#include "numeric.h"
-#include "platform_virtual.h"
-#include "red_team.h"
-#include "render.h"
-#include "startup.h"
-#include "step.h"
-#include "yellow_team.h"
+#include "match/ball.h"
+#include "shell/main_loop.h"
+#include "shell/match_state.h"
+#include "match/numeric.h"
+#include "platform/platform_virtual.h"
+#include "match/red_team.h"
+#include "gfx/render.h"
+#include "shell/startup.h"
+#include "match/step.h"
+#include "match/yellow_team.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdlib>

@@ -1,6 +1,6 @@
 // picture_fuzz.cpp: any bytes as a picture file, through loadPicture and loadSprite and onto the screen.
 #include "fuzz_support.h"
-#include "startup.h"
+#include "shell/startup.h"
 
 namespace {
 

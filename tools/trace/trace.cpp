@@ -1,8 +1,8 @@
 // trace.cpp: tarvolo-trace runs the real game headless from a script and prints the world after every pass as JSON lines.
-#include "main_loop.h"
-#include "match_state.h"
-#include "platform_virtual.h"
-#include "startup.h"
+#include "shell/main_loop.h"
+#include "shell/match_state.h"
+#include "platform/platform_virtual.h"
+#include "shell/startup.h"
 
 #include <SDL.h>
 #include <cctype>

@@ -1,5 +1,5 @@
 // frame_pacer.cpp: deadlines of the 60 Hz frame schedule.
-#include "frame_pacer.h"
+#include "platform/frame_pacer.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // platform_sdl.cpp: the platform seam over SDL, SDL_mixer and the monotonic clock.
-#include "frame_pacer.h"
-#include "platform.h"
+#include "platform/frame_pacer.h"
+#include "platform/platform.h"
 
 #include <cerrno>
 #include <cstdlib>
