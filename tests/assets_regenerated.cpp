@@ -38,20 +38,29 @@ using Bytes = std::vector<uint8_t>;
 enum class Rule { Exact, TextPicture, GlyphSheet, Widths, Icon };
 
 struct Asset {
-    const char* path;  // below the project root
+    const char* path; // below the project root
     Rule rule;
 };
 
 const Asset assets[] = {
-    {"data/campo", Rule::Exact},          {"data/implayer", Rule::Exact},
-    {"data/isplayer", Rule::Exact},       {"data/import", Rule::Exact},
-    {"data/isport", Rule::Exact},         {"data/pelota", Rule::Exact},
-    {"data/target", Rule::Exact},         {"data/chute", Rule::Exact},
-    {"data/pito", Rule::Exact},           {"data/final", Rule::Exact},
-    {"data/font1/font.ini", Rule::Exact}, {"data/font1/font.raw", Rule::GlyphSheet},
-    {"data/font1/font.dat", Rule::Widths}, {"data/intro", Rule::TextPicture},
-    {"data/win", Rule::TextPicture},      {"data/lose", Rule::TextPicture},
-    {"data/bplay", Rule::TextPicture},    {"dist/tarvolo.png", Rule::Icon},
+    {"data/campo", Rule::Exact},
+    {"data/implayer", Rule::Exact},
+    {"data/isplayer", Rule::Exact},
+    {"data/import", Rule::Exact},
+    {"data/isport", Rule::Exact},
+    {"data/pelota", Rule::Exact},
+    {"data/target", Rule::Exact},
+    {"data/chute", Rule::Exact},
+    {"data/pito", Rule::Exact},
+    {"data/final", Rule::Exact},
+    {"data/font1/font.ini", Rule::Exact},
+    {"data/font1/font.raw", Rule::GlyphSheet},
+    {"data/font1/font.dat", Rule::Widths},
+    {"data/intro", Rule::TextPicture},
+    {"data/win", Rule::TextPicture},
+    {"data/lose", Rule::TextPicture},
+    {"data/bplay", Rule::TextPicture},
+    {"dist/tarvolo.png", Rule::Icon},
 };
 
 constexpr int tileSide = 16;
@@ -61,20 +70,25 @@ constexpr double differingShare = 0.005;
 constexpr int widthTolerance = 1;
 constexpr int movedWidths = 8;
 
-bool readFile(const fs::path& path, Bytes& bytes) {
+bool readFile(const fs::path& path, Bytes& bytes)
+{
     std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
+    if (!in)
+        return false;
     bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     return true;
 }
 
-uint32_t littleEndian(const Bytes& b, size_t at, int size) {
+uint32_t littleEndian(const Bytes& b, size_t at, int size)
+{
     uint32_t value = 0;
-    for (int i = size - 1; i >= 0; --i) value = value << 8 | b[at + i];
+    for (int i = size - 1; i >= 0; --i)
+        value = value << 8 | b[at + i];
     return value;
 }
 
-uint32_t bigEndian(const Bytes& b, size_t at) {
+uint32_t bigEndian(const Bytes& b, size_t at)
+{
     return uint32_t{b[at]} << 24 | uint32_t{b[at + 1]} << 16 | uint32_t{b[at + 2]} << 8 | b[at + 3];
 }
 
@@ -87,20 +101,23 @@ struct Pixel {
 
 struct Picture {
     int width = 0, height = 0;
-    std::vector<Pixel> pixels;  // top row first
+    std::vector<Pixel> pixels; // top row first
 };
 
 constexpr size_t bmpHeaderSize = 54;
 
 // Decodes the two forms the generator writes: 24-bit, and 8-bit keyed by the top-left pixel.
-bool decodeBmp(const Bytes& b, Picture& picture, std::string& problem) {
-    if (b.size() < bmpHeaderSize || b[0] != 'B' || b[1] != 'M') return problem = "not a BMP", false;
+bool decodeBmp(const Bytes& b, Picture& picture, std::string& problem)
+{
+    if (b.size() < bmpHeaderSize || b[0] != 'B' || b[1] != 'M')
+        return problem = "not a BMP", false;
     uint32_t offset = littleEndian(b, 10, 4), bits = littleEndian(b, 28, 2);
     picture.width = static_cast<int>(littleEndian(b, 18, 4));
     picture.height = static_cast<int>(littleEndian(b, 22, 4));
     int bytesPerPixel = static_cast<int>(bits / 8);
     size_t stride = static_cast<size_t>((picture.width * bytesPerPixel + 3) / 4 * 4);
-    if ((bits != 8 && bits != 24) || offset + stride * picture.height > b.size()) return problem = "bad BMP", false;
+    if ((bits != 8 && bits != 24) || offset + stride * picture.height > b.size())
+        return problem = "bad BMP", false;
     auto at = [&](int x, int y) { return offset + stride * (picture.height - 1 - y) + x * bytesPerPixel; };
     uint8_t key = b[at(0, 0)];
     for (int y = 0; y < picture.height; ++y) {
@@ -113,13 +130,16 @@ bool decodeBmp(const Bytes& b, Picture& picture, std::string& problem) {
     return true;
 }
 
-bool pixelsDiffer(const Pixel& a, const Pixel& b) {
-    if (a.transparent || b.transparent) return a.transparent != b.transparent;
+bool pixelsDiffer(const Pixel& a, const Pixel& b)
+{
+    if (a.transparent || b.transparent)
+        return a.transparent != b.transparent;
     int worst = std::max({std::abs(a.red - b.red), std::abs(a.green - b.green), std::abs(a.blue - b.blue)});
     return worst > channelTolerance;
 }
 
-int differingInTile(const Picture& a, const Picture& b, int left, int top) {
+int differingInTile(const Picture& a, const Picture& b, int left, int top)
+{
     int count = 0;
     for (int y = top; y < std::min(top + tileSide, a.height); ++y) {
         for (int x = left; x < std::min(left + tileSide, a.width); ++x) {
@@ -130,7 +150,8 @@ int differingInTile(const Picture& a, const Picture& b, int left, int top) {
     return count;
 }
 
-bool picturesClose(const Picture& a, const Picture& b, std::string& problem) {
+bool picturesClose(const Picture& a, const Picture& b, std::string& problem)
+{
     int total = 0;
     for (int top = 0; top < a.height; top += tileSide) {
         for (int left = 0; left < a.width; left += tileSide) {
@@ -141,12 +162,15 @@ bool picturesClose(const Picture& a, const Picture& b, std::string& problem) {
             total += differing;
         }
     }
-    if (total > differingShare * a.width * a.height) return problem = std::to_string(total) + " pixels differ", false;
+    if (total > differingShare * a.width * a.height)
+        return problem = std::to_string(total) + " pixels differ", false;
     return true;
 }
 
-bool sameTextPicture(const Bytes& fresh, const Bytes& kept, std::string& problem) {
-    if (fresh.size() != kept.size()) return problem = "the file size differs", false;
+bool sameTextPicture(const Bytes& fresh, const Bytes& kept, std::string& problem)
+{
+    if (fresh.size() != kept.size())
+        return problem = "the file size differs", false;
     if (!std::equal(fresh.begin(), fresh.begin() + std::min(fresh.size(), bmpHeaderSize), kept.begin())) {
         return problem = "the BMP header differs", false;
     }
@@ -159,7 +183,8 @@ bool sameTextPicture(const Bytes& fresh, const Bytes& kept, std::string& problem
 constexpr int sheetSide = 256;
 constexpr int cellSide = sheetSide / 16;
 
-bool sameGlyphCell(const Bytes& a, const Bytes& b, int cell) {
+bool sameGlyphCell(const Bytes& a, const Bytes& b, int cell)
+{
     long difference = 0, ink = 0;
     for (int y = 0; y < cellSide; ++y) {
         for (int x = 0; x < cellSide; ++x) {
@@ -171,7 +196,8 @@ bool sameGlyphCell(const Bytes& a, const Bytes& b, int cell) {
     return difference <= ink / 4 + 255;
 }
 
-bool sameGlyphSheet(const Bytes& fresh, const Bytes& kept, std::string& problem) {
+bool sameGlyphSheet(const Bytes& fresh, const Bytes& kept, std::string& problem)
+{
     if (fresh.size() != kept.size() || fresh.size() != size_t{sheetSide} * sheetSide) {
         return problem = "the sheet size differs", false;
     }
@@ -183,8 +209,10 @@ bool sameGlyphSheet(const Bytes& fresh, const Bytes& kept, std::string& problem)
     return true;
 }
 
-bool sameWidths(const Bytes& fresh, const Bytes& kept, std::string& problem) {
-    if (fresh.size() != kept.size()) return problem = "the table size differs", false;
+bool sameWidths(const Bytes& fresh, const Bytes& kept, std::string& problem)
+{
+    if (fresh.size() != kept.size())
+        return problem = "the table size differs", false;
     int moved = 0;
     for (size_t code = 0; code < fresh.size(); ++code) {
         int step = std::abs(fresh[code] - kept[code]);
@@ -193,22 +221,27 @@ bool sameWidths(const Bytes& fresh, const Bytes& kept, std::string& problem) {
         }
         moved += step > 0 ? 1 : 0;
     }
-    if (moved > movedWidths) return problem = std::to_string(moved) + " widths moved", false;
+    if (moved > movedWidths)
+        return problem = std::to_string(moved) + " widths moved", false;
     return true;
 }
 
 // --- the icon -----------------------------------------------------------------
 
-constexpr size_t pngHeadSize = 8 + 25;  // signature and the IHDR chunk
+constexpr size_t pngHeadSize = 8 + 25; // signature and the IHDR chunk
 
 // The pixel rows of a PNG, inflated from its IDAT chunks.
-bool pngRows(const Bytes& png, Bytes& rows) {
-    if (png.size() < pngHeadSize) return false;
+bool pngRows(const Bytes& png, Bytes& rows)
+{
+    if (png.size() < pngHeadSize)
+        return false;
     Bytes packed;
     for (size_t at = 8; at + 12 <= png.size();) {
         size_t length = bigEndian(png, at);
-        if (at + 12 + length > png.size()) return false;
-        if (std::memcmp(&png[at + 4], "IDAT", 4) == 0) packed.insert(packed.end(), &png[at + 8], &png[at + 8 + length]);
+        if (at + 12 + length > png.size())
+            return false;
+        if (std::memcmp(&png[at + 4], "IDAT", 4) == 0)
+            packed.insert(packed.end(), &png[at + 8], &png[at + 8 + length]);
         at += 12 + length;
     }
     uLongf size = bigEndian(png, 16) * bigEndian(png, 20) * 4 + bigEndian(png, 20);
@@ -217,50 +250,60 @@ bool pngRows(const Bytes& png, Bytes& rows) {
            size == rows.size();
 }
 
-bool sameIcon(const Bytes& fresh, const Bytes& kept, std::string& problem) {
+bool sameIcon(const Bytes& fresh, const Bytes& kept, std::string& problem)
+{
     if (fresh.size() < pngHeadSize || kept.size() < pngHeadSize ||
         !std::equal(fresh.begin(), fresh.begin() + pngHeadSize, kept.begin())) {
         return problem = "the PNG header differs", false;
     }
     Bytes a, b;
-    if (!pngRows(fresh, a) || !pngRows(kept, b)) return problem = "the PNG cannot be decoded", false;
-    if (a != b) return problem = "the icon's pixels differ", false;
+    if (!pngRows(fresh, a) || !pngRows(kept, b))
+        return problem = "the PNG cannot be decoded", false;
+    if (a != b)
+        return problem = "the icon's pixels differ", false;
     return true;
 }
 
 // --- the run --------------------------------------------------------------------
 
-bool sameAsset(Rule rule, const Bytes& fresh, const Bytes& kept, std::string& problem) {
+bool sameAsset(Rule rule, const Bytes& fresh, const Bytes& kept, std::string& problem)
+{
     switch (rule) {
-        case Rule::Exact:
-            return fresh == kept || (problem = "the bytes differ", false);
-        case Rule::TextPicture:
-            return sameTextPicture(fresh, kept, problem);
-        case Rule::GlyphSheet:
-            return sameGlyphSheet(fresh, kept, problem);
-        case Rule::Widths:
-            return sameWidths(fresh, kept, problem);
-        case Rule::Icon:
-            return sameIcon(fresh, kept, problem);
+    case Rule::Exact:
+        return fresh == kept || (problem = "the bytes differ", false);
+    case Rule::TextPicture:
+        return sameTextPicture(fresh, kept, problem);
+    case Rule::GlyphSheet:
+        return sameGlyphSheet(fresh, kept, problem);
+    case Rule::Widths:
+        return sameWidths(fresh, kept, problem);
+    case Rule::Icon:
+        return sameIcon(fresh, kept, problem);
     }
     return false;
 }
 
-bool checkAsset(const Asset& asset, const fs::path& freshRoot, const fs::path& projectRoot) {
+bool checkAsset(const Asset& asset, const fs::path& freshRoot, const fs::path& projectRoot)
+{
     Bytes fresh, kept;
     std::string problem;
     bool ok = false;
-    if (!readFile(freshRoot / asset.path, fresh)) problem = "the generator did not write it";
-    else if (!readFile(projectRoot / asset.path, kept)) problem = "it is not in the project";
-    else ok = sameAsset(asset.rule, fresh, kept, problem);
+    if (!readFile(freshRoot / asset.path, fresh))
+        problem = "the generator did not write it";
+    else if (!readFile(projectRoot / asset.path, kept))
+        problem = "it is not in the project";
+    else
+        ok = sameAsset(asset.rule, fresh, kept, problem);
     std::printf("%s %s%s%s\n", ok ? "ok      " : "MISMATCH", asset.path, ok ? "" : ": ", problem.c_str());
     return ok;
 }
 
 // A file the generator writes that no rule covers would go unchecked.
-bool onlyKnownFiles(const fs::path& freshRoot) {
+bool onlyKnownFiles(const fs::path& freshRoot)
+{
     std::set<std::string> known;
-    for (const Asset& asset : assets) known.insert(asset.path);
+    for (const Asset& asset : assets)
+        known.insert(asset.path);
     bool ok = true;
     for (const auto& entry : fs::recursive_directory_iterator(freshRoot)) {
         std::string relative = fs::relative(entry.path(), freshRoot).generic_string();
@@ -272,25 +315,30 @@ bool onlyKnownFiles(const fs::path& freshRoot) {
     return ok;
 }
 
-bool runGenerator(const std::string& generator, const fs::path& freshRoot) {
+bool runGenerator(const std::string& generator, const fs::path& freshRoot)
+{
     std::string command = "'" + generator + "' '" + (freshRoot / "data").string() + "' '" +
                           (freshRoot / "dist/tarvolo.png").string() + "'";
     return std::system(command.c_str()) == 0;
 }
 
-}  // namespace
+} // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     if (argc != 3) {
         std::fprintf(stderr, "usage: tarvolo-check-assets GENERATOR PROJECT_ROOT\n");
         return 2;
     }
     std::string pattern = (fs::temp_directory_path() / "tarvolo-assets-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) return 2;
+    if (mkdtemp(pattern.data()) == nullptr)
+        return 2;
     fs::path freshRoot = pattern;
     bool ok = runGenerator(argv[1], freshRoot);
-    if (!ok) std::printf("MISMATCH the generator failed\n");
-    for (const Asset& asset : assets) ok = checkAsset(asset, freshRoot, argv[2]) && ok;
+    if (!ok)
+        std::printf("MISMATCH the generator failed\n");
+    for (const Asset& asset : assets)
+        ok = checkAsset(asset, freshRoot, argv[2]) && ok;
     ok = onlyKnownFiles(freshRoot) && ok;
     fs::remove_all(freshRoot);
     std::printf("the committed assets %s the generator\n", ok ? "match" : "do not match");

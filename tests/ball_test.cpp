@@ -1,6 +1,6 @@
 // ball_test.cpp: shots in flight, side and end exits, and the goal zones.
-#include "match/ball.h"
 #include "fixtures.h"
+#include "match/ball.h"
 #include "platform/platform_virtual.h"
 
 #include <gtest/gtest.h>
@@ -45,8 +45,8 @@ struct SideCase {
 TEST_F(Ball, LeavesThePitchSidewaysOnlyBeyondItsEdges)
 {
     const SideCase cases[] = {
-        {600, Grounded, false}, {0, Grounded, false}, {601, Grounded, true}, {-1, Grounded, true},
-        {-1, YellowShot, true}, {601, RedShot, true},
+        {600, Grounded, false}, {0, Grounded, false},   {601, Grounded, true},
+        {-1, Grounded, true},   {-1, YellowShot, true}, {601, RedShot, true},
     };
     for (const SideCase& c : cases) {
         useBallTestPitch();
@@ -83,7 +83,7 @@ TEST_F(Ball, ARedShotMovesNinePixelsAlongItsAngleTruncatedTowardZero)
         {-pi / 2, 0, -9},       // straight up
         {-pi / 2 + 0.1, 0, -8}, // 5.7 degrees off the vertical still goes straight
         {pi / 2, 0, 9},         // straight down
-        {90.0, -4, 8},            // the release angle, in radians
+        {90.0, -4, 8},          // the release angle, in radians
     };
     for (const AngleCase& c : cases) {
         useBallTestPitch();
@@ -150,9 +150,8 @@ struct ZoneCase {
 TEST_F(Ball, TheTopGoalZoneStopsTenShortOnTheRightAndFifteenAtTheBottom)
 {
     const ZoneCase cases[] = {
-        {220, 5, true},    {370, 50, true},   {370, 5, true},   {220, 50, true},
-        {219, 30, false},  {371, 30, false},  {300, 4, false},  {300, 51, false},
-        {375, 30, false},  {300, 60, false}, // drawn as goal, but outside the zone
+        {220, 5, true},  {370, 50, true},  {370, 5, true},   {220, 50, true},  {219, 30, false}, {371, 30, false},
+        {300, 4, false}, {300, 51, false}, {375, 30, false}, {300, 60, false}, // drawn as goal, but outside the zone
     };
     for (const ZoneCase& c : cases) {
         placeBall(c.x, c.y, Grounded);

@@ -1,7 +1,7 @@
 // clock_test.cpp: the match clock, the end of a match and the hold of suspended play.
 #include "fixtures.h"
-#include "platform/platform_virtual.h"
 #include "match/step.h"
+#include "platform/platform_virtual.h"
 
 #include <gtest/gtest.h>
 
@@ -13,10 +13,7 @@ struct ClockReading {
     bool operator==(const ClockReading&) const = default;
 };
 
-std::ostream& operator<<(std::ostream& out, const ClockReading& r)
-{
-    return out << r.minutes << " : " << r.seconds;
-}
+std::ostream& operator<<(std::ostream& out, const ClockReading& r) { return out << r.minutes << " : " << r.seconds; }
 
 ClockReading tickAt(Uint32 ms)
 {

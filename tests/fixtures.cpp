@@ -24,10 +24,10 @@ struct StandardPictures {
 const StandardPictures& standardPictures()
 {
     static const StandardPictures pictures{
-        solidPicture(600, 670, 0, 128, 0),    solidPicture(200, 100, 0, 0, 128),   solidPicture(30, 30, 255, 0, 0),
-        solidPicture(30, 30, 255, 255, 0),    solidPicture(160, 60, 200, 200, 200), solidPicture(160, 60, 210, 210, 210),
-        solidPicture(15, 15, 250, 250, 250),  solidPicture(10, 10, 0, 255, 255),   solidPicture(200, 100, 0, 0, 255),
-        solidPicture(200, 100, 128, 0, 0),    solidPicture(120, 40, 0, 255, 0),
+        solidPicture(600, 670, 0, 128, 0),   solidPicture(200, 100, 0, 0, 128),    solidPicture(30, 30, 255, 0, 0),
+        solidPicture(30, 30, 255, 255, 0),   solidPicture(160, 60, 200, 200, 200), solidPicture(160, 60, 210, 210, 210),
+        solidPicture(15, 15, 250, 250, 250), solidPicture(10, 10, 0, 255, 255),    solidPicture(200, 100, 0, 0, 255),
+        solidPicture(200, 100, 128, 0, 0),   solidPicture(120, 40, 0, 255, 0),
     };
     return pictures;
 }
@@ -95,9 +95,15 @@ Rgb screenPixel(int x, int y)
     const auto* row = static_cast<const Uint8*>(s->pixels) + y * s->pitch;
     Uint32 value = 0;
     switch (s->format->BytesPerPixel) {
-    case 2: value = reinterpret_cast<const Uint16*>(row)[x]; break;
-    case 4: value = reinterpret_cast<const Uint32*>(row)[x]; break;
-    default: value = row[x * s->format->BytesPerPixel]; break;
+    case 2:
+        value = reinterpret_cast<const Uint16*>(row)[x];
+        break;
+    case 4:
+        value = reinterpret_cast<const Uint32*>(row)[x];
+        break;
+    default:
+        value = row[x * s->format->BytesPerPixel];
+        break;
     }
     SDL_UnlockSurface(s);
     Uint8 r, g, b;

@@ -50,7 +50,7 @@ struct FontDirectory {
 
     std::string name() const { return path.string(); }
 
-  private:
+private:
     void write(const char* file, const Bytes& bytes) const
     {
         std::ofstream(path / file, std::ios::binary)

@@ -1,7 +1,7 @@
 // input_test.cpp: what clicks and keys do to the match.
 #include "fixtures.h"
-#include "shell/main_loop.h"
 #include "platform/platform_virtual.h"
+#include "shell/main_loop.h"
 
 #include <cmath>
 #include <cstring>
@@ -70,7 +70,7 @@ struct GoalEdge {
 TEST_F(Input, TheTopGoalAreaIsInclusiveOneBeyondThePicture)
 {
     const GoalEdge cases[] = {
-        {220, 5, true},  {380, 65, true},  {380, 5, true}, {220, 65, true},
+        {220, 5, true},   {380, 65, true},  {380, 5, true},  {220, 65, true},
         {219, 30, false}, {381, 30, false}, {300, 4, false}, {300, 66, false},
     };
     for (const GoalEdge& c : cases) {
@@ -153,8 +153,12 @@ TEST_F(Input, AnyButtonPressClicksAndOtherEventsDoNothing)
     SDL_Event quit{};
     quit.type = SDL_QUIT;
     const SDL_Event ignored[] = {
-        mouse(SDL_MOUSEBUTTONUP, 80, 90, SDL_BUTTON_LEFT), key(SDL_KEYUP, SDLK_ESCAPE),
-        key(SDL_KEYDOWN, SDLK_SPACE), key(SDL_KEYDOWN, SDLK_q), motion, quit,
+        mouse(SDL_MOUSEBUTTONUP, 80, 90, SDL_BUTTON_LEFT),
+        key(SDL_KEYUP, SDLK_ESCAPE),
+        key(SDL_KEYDOWN, SDLK_SPACE),
+        key(SDL_KEYDOWN, SDLK_q),
+        motion,
+        quit,
     };
     for (const SDL_Event& event : ignored) {
         useStandardPictures();

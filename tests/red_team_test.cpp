@@ -1,6 +1,6 @@
 // red_team_test.cpp: the Red players' chase, take, dribble, release, wing runs and walk home.
-#include "match/ball.h"
 #include "fixtures.h"
+#include "match/ball.h"
 #include "match/red_team.h"
 #include "match/yellow_team.h"
 
@@ -52,11 +52,9 @@ TEST_F(RedTeam, ALooseBallWithin149PixelsTurnsAPlayerToChaseIt)
 {
     // The keeper stands straight below the ball; its home is (285, 605).
     const TriggerCase cases[] = {
-        {149, Idle, NoOne, Chase, {300, 448}},
-        {150, Idle, NoOne, Idle, {300, 450}},
+        {149, Idle, NoOne, Chase, {300, 448}},    {150, Idle, NoOne, Idle, {300, 450}},
         {149, Return, NoOne, Chase, {300, 448}}, // turned back on its way home
-        {150, Return, NoOne, Return, {298, 452}},
-        {149, Idle, Yellow, Chase, {300, 448}},
+        {150, Return, NoOne, Return, {298, 452}}, {149, Idle, Yellow, Chase, {300, 448}},
         {149, Idle, Red, Idle, {300, 449}},
     };
     for (const TriggerCase& c : cases) {
@@ -154,11 +152,8 @@ struct DribbleCase {
 TEST_F(RedTeam, TheCarrierDribblesTwoPixelsRightOrDownAndThreeLeftOrUp)
 {
     const DribbleCase cases[] = {
-        {{100, 100}, {200, 0}, {102, 97}},
-        {{100, 100}, {101, 99}, {101, 99}},
-        {{100, 100}, {0, 200}, {97, 102}},
-        {{100, 2}, {100, 0}, {100, 0}},
-        {{100, -3}, {100, 10}, {100, 0}},
+        {{100, 100}, {200, 0}, {102, 97}}, {{100, 100}, {101, 99}, {101, 99}}, {{100, 100}, {0, 200}, {97, 102}},
+        {{100, 2}, {100, 0}, {100, 0}},    {{100, -3}, {100, 10}, {100, 0}},
     };
     for (const DribbleCase& c : cases) {
         useStandardPictures();

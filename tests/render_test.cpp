@@ -1,8 +1,8 @@
 // render_test.cpp: what a frame draws where, over what, and the rectangles it places.
-#include "gfx_fixtures.h"
-#include "platform/platform_virtual.h"
 #include "gfx/render.h"
 #include "gfx/text.h"
+#include "gfx_fixtures.h"
+#include "platform/platform_virtual.h"
 
 #include <gtest/gtest.h>
 #include <vector>
@@ -63,34 +63,52 @@ void place(RedPlayer& player, int32_t x, int32_t y) { player.x = x, player.y = y
 void place(YellowPlayer& player, int32_t x, int32_t y) { player.x = x, player.y = y; }
 
 const PixelCase pixelCases[] = {
-    {"the target marker where it was placed", [] { match.targetX = 100, match.targetY = 300; }, 109, 309,
+    {"the target marker where it was placed",
+     [] { match.targetX = 100, match.targetY = 300; },
+     109,
+     309,
      {0, 255, 255}},
     {"the target marker beneath a Yellow player",
-     [] { match.targetX = 100, match.targetY = 300, place(match.yellowTeam[4], 100, 300); }, 101, 301,
+     [] { match.targetX = 100, match.targetY = 300, place(match.yellowTeam[4], 100, 300); },
+     101,
+     301,
      {255, 255, 0}},
     {"the target marker beneath a Red player",
-     [] { match.targetX = 100, match.targetY = 300, place(match.redTeam[0], 100, 300); }, 101, 301, {255, 0, 0}},
-    {"Red over Yellow", [] { place(match.redTeam[0], 150, 400), place(match.yellowTeam[4], 150, 400); }, 151, 401,
+     [] { match.targetX = 100, match.targetY = 300, place(match.redTeam[0], 100, 300); },
+     101,
+     301,
+     {255, 0, 0}},
+    {"Red over Yellow",
+     [] { place(match.redTeam[0], 150, 400), place(match.yellowTeam[4], 150, 400); },
+     151,
+     401,
      {255, 0, 0}},
     {"the ball over the players",
      [] { match.ballX = 50, match.ballY = 300, place(match.redTeam[4], 50, 300), place(match.yellowTeam[0], 50, 300); },
-     51, 301, {250, 250, 250}},
+     51,
+     301,
+     {250, 250, 250}},
     {"the ball beneath the top goal", [] { match.ballX = 230, match.ballY = 10; }, 231, 11, {210, 210, 210}},
     {"the ball beneath the bottom goal", [] { match.ballX = 230, match.ballY = 610; }, 231, 611, {200, 200, 200}},
     {"the scoreboard over the pitch", [] {}, 12, 12, {255, 255, 255}},
     {"a Red player over the clock", [] { place(match.redTeam[0], 10, 10); }, 12, 12, {255, 0, 0}},
     {"a Yellow player over the score", [] { place(match.yellowTeam[0], 455, 10); }, 457, 12, {255, 255, 0}},
     {"the intro while it is shown", [] { match.introShown = true; }, 210, 290, {0, 0, 128}},
-    {"the intro over the players", [] { match.introShown = true, place(match.redTeam[0], 205, 285); }, 210, 290,
+    {"the intro over the players",
+     [] { match.introShown = true, place(match.redTeam[0], 205, 285); },
+     210,
+     290,
      {0, 0, 128}},
     {"no intro once it is hidden", [] {}, 210, 290, {0, 128, 0}},
     {"no results during the match", [] {}, 250, 400, {0, 128, 0}},
     {"the play button after the match", [] { match.matchOver = true; }, 250, 400, {0, 255, 0}},
-    {"the win picture over the play button", [] { match.matchOver = true, match.redWon = true; }, 250, 380,
+    {"the win picture over the play button",
+     [] { match.matchOver = true, match.redWon = true; },
+     250,
+     380,
      {0, 0, 255}},
     {"the lose picture over the play button", [] { match.matchOver = true; }, 250, 380, {128, 0, 0}},
-    {"the results over the intro", [] { match.matchOver = true, match.introShown = true; }, 210, 290,
-     {128, 0, 0}},
+    {"the results over the intro", [] { match.matchOver = true, match.introShown = true; }, 210, 290, {128, 0, 0}},
 };
 
 TEST_F(Frame, DrawsEachLayerOverTheOnesBeforeIt)

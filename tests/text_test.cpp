@@ -1,6 +1,6 @@
 // text_test.cpp: where each glyph of a text is taken from and where it lands, and how far the pen moves.
-#include "gfx_fixtures.h"
 #include "gfx/text.h"
+#include "gfx_fixtures.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -13,13 +13,20 @@ namespace {
 int fixtureWidth(int code)
 {
     switch (code) {
-    case 'A': return 9;
-    case 'B': return 4;
-    case 'C': return 0;
-    case '@': return 20;
-    case '\n': return 6;
-    case 200: return 5;
-    default: return 7;
+    case 'A':
+        return 9;
+    case 'B':
+        return 4;
+    case 'C':
+        return 0;
+    case '@':
+        return 20;
+    case '\n':
+        return 6;
+    case 200:
+        return 5;
+    default:
+        return 7;
     }
 }
 

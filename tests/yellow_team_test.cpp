@@ -1,9 +1,9 @@
 // yellow_team_test.cpp: the Yellow players' chase, take, run at goal, shot, support and walk home.
-#include "match/ball.h"
 #include "fixtures.h"
+#include "match/ball.h"
 #include "match/numeric.h"
-#include "platform/platform_virtual.h"
 #include "match/yellow_team.h"
+#include "platform/platform_virtual.h"
 
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -94,7 +94,7 @@ struct TakeCase {
 TEST_F(YellowTeam, AChaserTakesTheBallWithin14PixelsWhoeverHoldsIt)
 {
     const TakeCase cases[] = {
-        {14, NoOne, Grounded, true},  {15, NoOne, Grounded, false}, {14, Red, Grounded, true},
+        {14, NoOne, Grounded, true},  {15, NoOne, Grounded, false},  {14, Red, Grounded, true},
         {14, Yellow, Grounded, true}, {14, NoOne, YellowShot, true}, {14, Red, RedShot, true},
     };
     for (const TakeCase& c : cases) {

@@ -143,8 +143,7 @@ BitmapFont* newFont(int32_t side)
 
 } // namespace
 
-BitmapFont* loadFont(const char* directory, float redFactor, float greenFactor, float blueFactor,
-                     float alphaFactor)
+BitmapFont* loadFont(const char* directory, float redFactor, float greenFactor, float blueFactor, float alphaFactor)
 {
     const int32_t side = readSheetSide(directory);
     if (side == 0)

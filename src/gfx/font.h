@@ -24,7 +24,6 @@ struct BitmapFont {
 // SDL 1.2 surface's pitch (16 bits) could not hold a much wider sheet.
 constexpr int32_t maxFontSize = 4096;
 
-BitmapFont* loadFont(const char* directory, float redFactor, float greenFactor, float blueFactor,
-                     float alphaFactor);
+BitmapFont* loadFont(const char* directory, float redFactor, float greenFactor, float blueFactor, float alphaFactor);
 BitmapFont* openFont(const char* directory);
 void freeFont(BitmapFont* font);

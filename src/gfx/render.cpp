@@ -1,9 +1,9 @@
 // render.cpp: one whole frame drawn from the match, pitch upward, then shown.
 #include "gfx/render.h"
 
-#include "shell/match_state.h"
-#include "platform/platform.h"
 #include "gfx/text.h"
+#include "platform/platform.h"
+#include "shell/match_state.h"
 
 namespace {
 
@@ -81,7 +81,8 @@ void drawGoals()
     const int pitchHeight = pictureHeight(match.fieldImage);
     SDL_Surface* bottom = match.bottomGoalImage;
     SDL_Surface* top = match.topGoalImage;
-    placeRect(match.bottomGoalRect, pitchWidth / 2 - pictureWidth(bottom) / 2, pitchHeight - pictureHeight(bottom) - goalLineInset);
+    placeRect(match.bottomGoalRect, pitchWidth / 2 - pictureWidth(bottom) / 2,
+              pitchHeight - pictureHeight(bottom) - goalLineInset);
     drawPicture(bottom, match.bottomGoalRect);
     placeRect(match.topGoalRect, pitchWidth / 2 - pictureWidth(top) / 2, goalLineInset);
     drawPicture(top, match.topGoalRect);

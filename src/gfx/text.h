@@ -12,5 +12,5 @@
 void drawText(SDL_Surface* destination, const BitmapFont* font, int x, int y, const char* format, ...)
     __attribute__((format(printf, 5, 6)));
 int textWidth(const BitmapFont* font, const char* format, ...) __attribute__((format(printf, 2, 3)));
-void blitGlyph(SDL_Surface* destination, SDL_Surface* source, int x, int y, int width, int height,
-               int sourceX, int sourceY);
+void blitGlyph(SDL_Surface* destination, SDL_Surface* source, int x, int y, int width, int height, int sourceX,
+               int sourceY);

@@ -1,8 +1,8 @@
 // ball.cpp: shots in flight, the ball leaving the pitch, and goals.
 #include "match/ball.h"
 
-#include "shell/match_state.h"
 #include "platform/platform.h"
+#include "shell/match_state.h"
 
 #include <cmath>
 

@@ -1,9 +1,9 @@
 // red_team.cpp: the user's players: chase, take, dribble toward the marker, wing runs and the walk home.
 #include "match/red_team.h"
 
-#include "shell/match_state.h"
 #include "match/numeric.h"
 #include "match/player_moves.h"
+#include "shell/match_state.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
 // step.cpp: the heartbeat of the match: one step, its clock and the hold of suspended play.
 #include "match/step.h"
 
-#include "match/ball.h"
-#include "shell/match_state.h"
-#include "platform/platform.h"
-#include "match/red_team.h"
 #include "gfx/render.h"
+#include "match/ball.h"
+#include "match/red_team.h"
 #include "match/yellow_team.h"
+#include "platform/platform.h"
+#include "shell/match_state.h"
 
 namespace {
 

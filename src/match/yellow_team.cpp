@@ -1,10 +1,10 @@
 // yellow_team.cpp: the computer's players: chase, take, run at the bottom goal and shoot, support, walk home.
 #include "match/yellow_team.h"
 
-#include "shell/match_state.h"
 #include "match/numeric.h"
-#include "platform/platform.h"
 #include "match/player_moves.h"
+#include "platform/platform.h"
+#include "shell/match_state.h"
 
 namespace {
 
@@ -34,8 +34,7 @@ void measureDistances(YellowPlayer& player)
 // Unlike Red, a Yellow player walking home ignores the ball, and nobody is selected.
 void applyChaseTrigger(YellowPlayer& player)
 {
-    if (player.distBall <= chaseReach && player.state != Carry && player.state != Return &&
-        match.possession != Yellow)
+    if (player.distBall <= chaseReach && player.state != Carry && player.state != Return && match.possession != Yellow)
         player.state = Chase;
 }
 

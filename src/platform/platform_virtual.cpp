@@ -1,6 +1,6 @@
 // platform_virtual.cpp: the platform seam over a virtual clock and event queue.
-#include "platform/platform.h"
 #include "platform/platform_virtual.h"
+#include "platform/platform.h"
 
 #include <cstdlib>
 

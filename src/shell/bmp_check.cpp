@@ -73,8 +73,8 @@ const char* readFileStart(const char* path, unsigned char (&bytes)[34], int64_t*
 // the header at once (an OS/2 header counts as plain rows).
 int64_t headerBytesRead(const BmpHeader& header)
 {
-    const bool masked = header.compression == maskedRows ||
-                        (header.compression == uncompressedRows && header.pixelOffset != fileHeaderSize + header.infoSize);
+    const bool masked = header.compression == maskedRows || (header.compression == uncompressedRows &&
+                                                             header.pixelOffset != fileHeaderSize + header.infoSize);
     const bool readsMasks = (header.bitsPerPixel == 16 || header.bitsPerPixel == 32) && masked;
     return fileHeaderSize + (header.infoSize == os2InfoSize ? 12 : 40) + (readsMasks ? 12 : 0);
 }
@@ -95,7 +95,12 @@ bool holdsPixelRows(const BmpHeader& header)
 bool isReadableDepth(int bitsPerPixel)
 {
     switch (bitsPerPixel) {
-    case 1: case 4: case 8: case 16: case 24: case 32:
+    case 1:
+    case 4:
+    case 8:
+    case 16:
+    case 24:
+    case 32:
         return true;
     default:
         return false;

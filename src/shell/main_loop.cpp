@@ -1,9 +1,9 @@
 // main_loop.cpp: the endless loop and what the mouse and the Escape key do.
 #include "shell/main_loop.h"
 
-#include "shell/match_state.h"
-#include "platform/platform.h"
 #include "match/step.h"
+#include "platform/platform.h"
+#include "shell/match_state.h"
 
 #include <cmath>
 

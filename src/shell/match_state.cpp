@@ -41,12 +41,12 @@ void layOutFormation()
     match.targetY = match.kickoffY;
 
     const Home redHomes[teamSize] = {
-        {w / 2 - rw / 2, h - 65},       {w / 2 - rw / 2, h / 2 + 150}, {w / 2 - rw / 2, h / 2 + 30},
-        {w / 2 - 200, h / 2 + 100},     {w / 2 + 140, h / 2 + 100},
+        {w / 2 - rw / 2, h - 65},   {w / 2 - rw / 2, h / 2 + 150}, {w / 2 - rw / 2, h / 2 + 30},
+        {w / 2 - 200, h / 2 + 100}, {w / 2 + 140, h / 2 + 100},
     };
     const Home yellowHomes[teamSize] = {
-        {w / 2 - yw / 2, gh - 7},       {w / 2 - yw / 2, h / 2 - 180}, {w / 2 - yw / 2, h / 2 - 75},
-        {w / 2 - 200, h / 2 - 130},     {w / 2 + 140, h / 2 - 130},
+        {w / 2 - yw / 2, gh - 7},   {w / 2 - yw / 2, h / 2 - 180}, {w / 2 - yw / 2, h / 2 - 75},
+        {w / 2 - 200, h / 2 - 130}, {w / 2 + 140, h / 2 - 130},
     };
     for (int i = 0; i < teamSize; ++i) {
         placeAtHome(match.redTeam[i], redHomes[i], i);

@@ -1,8 +1,8 @@
 // startup.cpp: SDL, the window, the assets and the formation, in a fixed order.
 #include "shell/startup.h"
 
-#include "shell/bmp_check.h"
 #include "gfx/font.h"
+#include "shell/bmp_check.h"
 #include "shell/match_state.h"
 
 #include <SDL_mixer.h>
@@ -100,10 +100,7 @@ void restoreStopSignals()
 // SDL 1.2 starts without an audio device and leaves the game silent, but
 // sdl12-compat fails the whole of SDL_Init when its audio driver cannot be had:
 // then video alone is enough, and the mixer later finds no audio and stays silent.
-bool initialiseSdl()
-{
-    return SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO) == 0 || SDL_Init(SDL_INIT_VIDEO) == 0;
-}
+bool initialiseSdl() { return SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO) == 0 || SDL_Init(SDL_INIT_VIDEO) == 0; }
 
 void openWindow()
 {

@@ -3,16 +3,16 @@
 // Runs from the directory that holds data/ (the real pictures set the sizes the
 // rules read). The floor is the least work any step does, the ten players'
 // distances, measured in the same run so the step can be read against it.
-#include "match/ball.h"
-#include "shell/main_loop.h"
-#include "shell/match_state.h"
-#include "match/numeric.h"
-#include "platform/platform_virtual.h"
-#include "match/red_team.h"
 #include "gfx/render.h"
-#include "shell/startup.h"
+#include "match/ball.h"
+#include "match/numeric.h"
+#include "match/red_team.h"
 #include "match/step.h"
 #include "match/yellow_team.h"
+#include "platform/platform_virtual.h"
+#include "shell/main_loop.h"
+#include "shell/match_state.h"
+#include "shell/startup.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdlib>

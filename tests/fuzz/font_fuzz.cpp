@@ -4,8 +4,8 @@
 // font.dat); byte 1 is the length of font.ini, bytes 2-3 (little-endian) that of
 // font.dat; bytes 4-19 are the four factors as floats. Then come font.ini,
 // font.dat, and the rest is font.raw. Missing bytes make the files shorter.
-#include "gfx/font.h"
 #include "fuzz_support.h"
+#include "gfx/font.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -22,8 +22,8 @@ void removeScratchDirectory()
 void makeScratchDirectory()
 {
     const char* base = std::getenv("TMPDIR");
-    const int length = std::snprintf(scratchPath, sizeof scratchPath, "%s/tarvolo-fuzz-XXXXXX",
-                                     base && *base ? base : "/tmp");
+    const int length =
+        std::snprintf(scratchPath, sizeof scratchPath, "%s/tarvolo-fuzz-XXXXXX", base && *base ? base : "/tmp");
     if (length < 0 || static_cast<size_t>(length) >= sizeof scratchPath || !mkdtemp(scratchPath))
         failFuzzCheck("cannot make a scratch directory");
     std::atexit(removeScratchDirectory);

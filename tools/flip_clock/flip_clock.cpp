@@ -38,8 +38,8 @@ int openLog()
 void logFlip(int log)
 {
     char line[64];
-    const int length = std::snprintf(line, sizeof line, "%lld %lld\n", nanoseconds(CLOCK_REALTIME),
-                                     nanoseconds(CLOCK_MONOTONIC));
+    const int length =
+        std::snprintf(line, sizeof line, "%lld %lld\n", nanoseconds(CLOCK_REALTIME), nanoseconds(CLOCK_MONOTONIC));
     // A lost line would skew every interval after it: stop the game visibly instead.
     if (write(log, line, static_cast<size_t>(length)) != length)
         _exit(3);

@@ -30,7 +30,7 @@ Colour straightColour(const Colour& premultiplied);
 // A shape is an inside test on continuous coordinates (pixel (x, y) covers
 // [x, x + 1) x [y, y + 1)) together with a pixel box that bounds it.
 struct Box {
-    int left, top, right, bottom;  // right and bottom exclusive
+    int left, top, right, bottom; // right and bottom exclusive
 };
 using InsideTest = std::function<bool(double x, double y)>;
 struct Shape {

@@ -14,30 +14,36 @@ namespace {
 // text crisp, and leaves the advance widths as the font designed them.
 constexpr FT_Int32 glyphLoadFlags = FT_LOAD_RENDER | FT_LOAD_TARGET_LIGHT;
 
-void blendGlyphBitmap(Canvas& canvas, const FT_GlyphSlot glyph, int penX, int baseline, const Colour& colour) {
+void blendGlyphBitmap(Canvas& canvas, const FT_GlyphSlot glyph, int penX, int baseline, const Colour& colour)
+{
     const FT_Bitmap& bitmap = glyph->bitmap;
     for (unsigned row = 0; row < bitmap.rows; ++row) {
         for (unsigned column = 0; column < bitmap.width; ++column) {
             uint8_t coverage = bitmap.buffer[static_cast<int>(row) * bitmap.pitch + static_cast<int>(column)];
-            if (coverage == 0) continue;
+            if (coverage == 0)
+                continue;
             blendPixel(canvas, penX + glyph->bitmap_left + static_cast<int>(column),
                        baseline - glyph->bitmap_top + static_cast<int>(row), colour, coverage / 255.0);
         }
     }
 }
 
-double kerning(TypeFace& typeFace, FT_UInt previous, FT_UInt current) {
-    if (!FT_HAS_KERNING(typeFace.face) || previous == 0) return 0;
+double kerning(TypeFace& typeFace, FT_UInt previous, FT_UInt current)
+{
+    if (!FT_HAS_KERNING(typeFace.face) || previous == 0)
+        return 0;
     FT_Vector delta;
     FT_Get_Kerning(typeFace.face, previous, current, FT_KERNING_DEFAULT, &delta);
     return delta.x / 64.0;
 }
 
-}  // namespace
+} // namespace
 
-TypeFace openTypeFace(const std::string& path, int pixelSize) {
+TypeFace openTypeFace(const std::string& path, int pixelSize)
+{
     TypeFace typeFace{};
-    if (FT_Init_FreeType(&typeFace.library) != 0) fail("FreeType could not start");
+    if (FT_Init_FreeType(&typeFace.library) != 0)
+        fail("FreeType could not start");
     if (FT_New_Face(typeFace.library, path.c_str(), 0, &typeFace.face) != 0) {
         fail("cannot open the font " + path + " (Debian package fonts-dejavu-core)");
     }
@@ -45,22 +51,26 @@ TypeFace openTypeFace(const std::string& path, int pixelSize) {
     return typeFace;
 }
 
-void closeTypeFace(TypeFace& typeFace) {
+void closeTypeFace(TypeFace& typeFace)
+{
     FT_Done_Face(typeFace.face);
     FT_Done_FreeType(typeFace.library);
 }
 
-bool renderGlyph(TypeFace& typeFace, unsigned long code) {
+bool renderGlyph(TypeFace& typeFace, unsigned long code)
+{
     FT_UInt index = FT_Get_Char_Index(typeFace.face, code);
     return index != 0 && FT_Load_Glyph(typeFace.face, index, glyphLoadFlags) == 0;
 }
 
-double textAdvance(TypeFace& typeFace, const std::string& text) {
+double textAdvance(TypeFace& typeFace, const std::string& text)
+{
     double advance = 0;
     FT_UInt previous = 0;
     for (unsigned char c : text) {
         FT_UInt index = FT_Get_Char_Index(typeFace.face, c);
-        if (!renderGlyph(typeFace, c)) continue;
+        if (!renderGlyph(typeFace, c))
+            continue;
         advance += kerning(typeFace, previous, index) + typeFace.face->glyph->advance.x / 64.0;
         previous = index;
     }
@@ -68,12 +78,14 @@ double textAdvance(TypeFace& typeFace, const std::string& text) {
 }
 
 void drawTextLine(Canvas& canvas, TypeFace& typeFace, const std::string& text, double x, double baseline,
-                  const Colour& colour) {
+                  const Colour& colour)
+{
     double pen = x;
     FT_UInt previous = 0;
     for (unsigned char c : text) {
         FT_UInt index = FT_Get_Char_Index(typeFace.face, c);
-        if (!renderGlyph(typeFace, c)) continue;
+        if (!renderGlyph(typeFace, c))
+            continue;
         pen += kerning(typeFace, previous, index);
         blendGlyphBitmap(canvas, typeFace.face->glyph, static_cast<int>(std::lround(pen)),
                          static_cast<int>(std::lround(baseline)), colour);
@@ -83,12 +95,14 @@ void drawTextLine(Canvas& canvas, TypeFace& typeFace, const std::string& text, d
 }
 
 void drawCentredText(Canvas& canvas, TypeFace& typeFace, const std::string& text, double centreX, double baseline,
-                     const Colour& colour, const Colour& outline) {
+                     const Colour& colour, const Colour& outline)
+{
     double left = std::round(centreX - textAdvance(typeFace, text) / 2);
     if (outline.alpha > 0) {
         for (int dy = -1; dy <= 1; ++dy) {
             for (int dx = -1; dx <= 1; ++dx) {
-                if (dx != 0 || dy != 0) drawTextLine(canvas, typeFace, text, left + dx, baseline + dy, outline);
+                if (dx != 0 || dy != 0)
+                    drawTextLine(canvas, typeFace, text, left + dx, baseline + dy, outline);
             }
         }
     }

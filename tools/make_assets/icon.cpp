@@ -10,7 +10,8 @@ namespace {
 constexpr int iconSide = 128;
 const Colour chalk = rgb(244, 248, 240, 0.92);
 
-void drawIconPitch(Canvas& canvas) {
+void drawIconPitch(Canvas& canvas)
+{
     double s = iconSide;
     fillShape(canvas, roundedRectShape(2, 2, s - 2, s - 2, 24), rgb(30, 82, 36));
     fillShape(canvas, roundedRectShape(5, 5, s - 5, s - 5, 21), [](double, double y) {
@@ -26,9 +27,10 @@ void drawIconPitch(Canvas& canvas) {
     }
 }
 
-}  // namespace
+} // namespace
 
-void writeIcon(const std::string& path) {
+void writeIcon(const std::string& path)
+{
     Canvas canvas = makeCanvas(iconSide, iconSide, Colour{0, 0, 0, 0});
     drawIconPitch(canvas);
     fillShape(canvas, ellipseShape(iconSide / 2.0 + 5, iconSide / 2.0 + 8, 25, 21), rgb(0, 0, 0, 0.3));

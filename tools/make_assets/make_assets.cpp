@@ -21,7 +21,8 @@
 #include <cstdio>
 #include <string>
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     if (argc != 3) {
         std::fprintf(stderr, "usage: tarvolo-make-assets DATA_DIR ICON_PNG\n");
         return 2;

@@ -4,11 +4,12 @@
 #include <cstdint>
 
 struct NoiseSource {
-    uint64_t state;  // any non-zero seed
+    uint64_t state; // any non-zero seed
 };
 
 // xorshift64*: tiny, and the same on every machine. Uniform in [-1, 1).
-inline double nextNoise(NoiseSource& source) {
+inline double nextNoise(NoiseSource& source)
+{
     source.state ^= source.state >> 12;
     source.state ^= source.state << 25;
     source.state ^= source.state >> 27;

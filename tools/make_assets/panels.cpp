@@ -29,7 +29,8 @@ struct Finish {
 };
 
 // A rounded plate: a border, a top-to-bottom gradient and a soft gloss on its upper half.
-void drawPlate(Canvas& canvas, double radius, const Finish& finish, double border) {
+void drawPlate(Canvas& canvas, double radius, const Finish& finish, double border)
+{
     double w = canvas.width, h = canvas.height;
     fillShape(canvas, roundedRectShape(0, 0, w, h, radius), finish.border);
     fillShape(canvas, roundedRectShape(border, border, w - border, h - border, radius - border),
@@ -38,17 +39,20 @@ void drawPlate(Canvas& canvas, double radius, const Finish& finish, double borde
     fillShape(canvas, roundedRectShape(gloss, gloss, w - gloss, h / 2, radius - gloss), rgb(255, 255, 255, 0.16));
 }
 
-void writeBanner(const std::string& path, const std::string& words, const Finish& finish) {
+void writeBanner(const std::string& path, const std::string& words, const Finish& finish)
+{
     Canvas canvas = makeCanvas(bannerWidth, bannerHeight, transparent);
     drawPlate(canvas, 16, finish, 3);
-    for (double x : {38.0, bannerWidth - 38.0}) drawBall(canvas, x, bannerHeight / 2.0, 15.5);
+    for (double x : {38.0, bannerWidth - 38.0})
+        drawBall(canvas, x, bannerHeight / 2.0, 15.5);
     TypeFace face = openTypeFace(boldFontPath, 40);
     drawCentredText(canvas, face, words, bannerWidth / 2.0, 50, white, finish.textOutline);
     closeTypeFace(face);
     writeKeyedBmp(path, canvas);
 }
 
-void writePlayButton(const std::string& path) {
+void writePlayButton(const std::string& path)
+{
     Canvas canvas = makeCanvas(buttonWidth, buttonHeight, transparent);
     drawPlate(canvas, 11, {rgb(86, 190, 92), rgb(28, 118, 44), rgb(14, 62, 24), rgb(14, 62, 24)}, 2);
     TypeFace face = openTypeFace(boldFontPath, 18);
@@ -71,17 +75,18 @@ const std::vector<Instruction> howToPlay{
 };
 
 // A dark little pitch: mown stripes inside a white touchline.
-void drawIntroGround(Canvas& canvas) {
+void drawIntroGround(Canvas& canvas)
+{
     fillShape(canvas, rectShape(0, 0, introWidth, introHeight), rgb(16, 40, 24));
-    fillShape(canvas, rectShape(6, 6, introWidth - 6, introHeight - 6), [](double, double y) {
-        return static_cast<int>(y / 32) % 2 == 0 ? rgb(30, 76, 40) : rgb(25, 66, 35);
-    });
+    fillShape(canvas, rectShape(6, 6, introWidth - 6, introHeight - 6),
+              [](double, double y) { return static_cast<int>(y / 32) % 2 == 0 ? rgb(30, 76, 40) : rgb(25, 66, 35); });
     Shape outer = rectShape(12, 12, introWidth - 12, introHeight - 12);
     Shape inner = rectShape(14, 14, introWidth - 14, introHeight - 14);
     fillShape(canvas, shapeMinus(outer, inner), rgb(236, 242, 232, 0.85));
 }
 
-void drawIntroTitle(Canvas& canvas) {
+void drawIntroTitle(Canvas& canvas)
+{
     TypeFace face = openTypeFace(boldFontPath, 46);
     drawCentredText(canvas, face, "Tarvolo", introWidth / 2.0, 72, gold, rgb(20, 30, 16));
     closeTypeFace(face);
@@ -90,7 +95,8 @@ void drawIntroTitle(Canvas& canvas) {
     fillShape(canvas, rectShape(40, 90, introWidth - 40, 92), rgb(236, 242, 232, 0.6));
 }
 
-void drawHowToPlay(Canvas& canvas) {
+void drawHowToPlay(Canvas& canvas)
+{
     TypeFace face = openTypeFace(regularFontPath, 16);
     double baseline = 124;
     for (const Instruction& item : howToPlay) {
@@ -104,7 +110,8 @@ void drawHowToPlay(Canvas& canvas) {
     closeTypeFace(face);
 }
 
-void drawStartPrompt(Canvas& canvas) {
+void drawStartPrompt(Canvas& canvas)
+{
     double middle = introWidth / 2.0;
     fillShape(canvas, roundedRectShape(middle - 92, 262, middle + 92, 298, 18), rgb(12, 34, 18, 0.75));
     TypeFace face = openTypeFace(boldFontPath, 22);
@@ -112,7 +119,8 @@ void drawStartPrompt(Canvas& canvas) {
     closeTypeFace(face);
 }
 
-void writeIntro(const std::string& path) {
+void writeIntro(const std::string& path)
+{
     Canvas canvas = makeCanvas(introWidth, introHeight, rgb(0, 0, 0));
     drawIntroGround(canvas);
     drawIntroTitle(canvas);
@@ -121,9 +129,10 @@ void writeIntro(const std::string& path) {
     writeOpaqueBmp(path, canvas);
 }
 
-}  // namespace
+} // namespace
 
-void writePanels(const std::string& dataFolder) {
+void writePanels(const std::string& dataFolder)
+{
     writeIntro(dataFolder + "/intro");
     writeBanner(dataFolder + "/win", "You win!",
                 {rgb(255, 222, 92), rgb(214, 142, 18), rgb(122, 78, 8), rgb(110, 66, 6)});

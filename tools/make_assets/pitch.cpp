@@ -29,20 +29,21 @@ const Colour darkStripe = rgb(66, 137, 53);
 const Colour runOff = rgb(44, 100, 42);
 const Colour lineColour = rgb(244, 248, 240, 0.93);
 
-bool onField(double x, double y) {
-    return x >= sideLine && x < fieldRight && y >= topGoalLine && y < fieldBottom;
-}
+bool onField(double x, double y) { return x >= sideLine && x < fieldRight && y >= topGoalLine && y < fieldBottom; }
 
 // Mown stripes across the pitch, symmetric about the halfway line.
-Colour grassAt(int x, int y) {
+Colour grassAt(int x, int y)
+{
     double cx = x + 0.5, cy = y + 0.5;
-    if (!onField(cx, cy)) return runOff;
+    if (!onField(cx, cy))
+        return runOff;
     long band = std::lround(std::floor((cy - pitchCentreY) / stripeHeight + 0.5));
     return band % 2 == 0 ? lightStripe : darkStripe;
 }
 
 // Fine grain per pixel plus a slow mottling, so the grass is not flat paint.
-void paintGrass(Canvas& canvas) {
+void paintGrass(Canvas& canvas)
+{
     NoiseSource noise{0x63616d706fULL};
     for (int y = 0; y < canvas.height; ++y) {
         for (int x = 0; x < canvas.width; ++x) {
@@ -54,18 +55,21 @@ void paintGrass(Canvas& canvas) {
 }
 
 // A rectangle of lines whose outer edge is the given box.
-void drawLineBox(Canvas& canvas, double left, double top, double right, double bottom) {
+void drawLineBox(Canvas& canvas, double left, double top, double right, double bottom)
+{
     fillShape(canvas, rectShape(left, top, right, top + lineWidth), lineColour);
     fillShape(canvas, rectShape(left, bottom - lineWidth, right, bottom), lineColour);
     fillShape(canvas, rectShape(left, top + lineWidth, left + lineWidth, bottom - lineWidth), lineColour);
     fillShape(canvas, rectShape(right - lineWidth, top + lineWidth, right, bottom - lineWidth), lineColour);
 }
 
-void drawRing(Canvas& canvas, double cx, double cy, double radius, const InsideTest& keep) {
+void drawRing(Canvas& canvas, double cx, double cy, double radius, const InsideTest& keep)
+{
     fillShape(canvas, clipShape(ringShape(cx, cy, radius, lineWidth), keep), lineColour);
 }
 
-void drawHalfway(Canvas& canvas) {
+void drawHalfway(Canvas& canvas)
+{
     fillShape(canvas, rectShape(sideLine, pitchCentreY - 1, fieldRight, pitchCentreY + 1), lineColour);
     drawRing(canvas, pitchCentreX, pitchCentreY, centreCircleRadius, [](double, double) { return true; });
     fillShape(canvas, circleShape(pitchCentreX, pitchCentreY, 3.0), lineColour);
@@ -73,7 +77,8 @@ void drawHalfway(Canvas& canvas) {
 
 // One end's areas, spot and arc. `toward` is +1 at the top end (the field lies
 // below the goal line) and -1 at the bottom end.
-void drawPenaltyEnd(Canvas& canvas, double goalLineEdge, double toward) {
+void drawPenaltyEnd(Canvas& canvas, double goalLineEdge, double toward)
+{
     auto box = [&](double halfWidth, double depth) {
         double inner = goalLineEdge + toward * depth;
         drawLineBox(canvas, pitchCentreX - halfWidth, std::min(goalLineEdge, inner), pitchCentreX + halfWidth,
@@ -88,7 +93,8 @@ void drawPenaltyEnd(Canvas& canvas, double goalLineEdge, double toward) {
              [areaEdge, toward](double, double y) { return (y - areaEdge) * toward > 0; });
 }
 
-void drawCornerArcs(Canvas& canvas) {
+void drawCornerArcs(Canvas& canvas)
+{
     double left = sideLine + 1, right = fieldRight - 1, top = topGoalLine + 1, bottom = fieldBottom - 1;
     for (double cx : {left, right}) {
         for (double cy : {top, bottom}) {
@@ -99,9 +105,10 @@ void drawCornerArcs(Canvas& canvas) {
     }
 }
 
-}  // namespace
+} // namespace
 
-void writePitch(const std::string& path) {
+void writePitch(const std::string& path)
+{
     Canvas canvas = makeCanvas(pitchWidth, pitchHeight, runOff);
     paintGrass(canvas);
     drawLineBox(canvas, sideLine, topGoalLine, fieldRight, fieldBottom);

@@ -12,30 +12,31 @@ namespace {
 
 constexpr int sampleRate = 22050;
 constexpr int channels = 2;
-constexpr double peakLevel = 0.7071;  // -3 dBFS, headroom so nothing clips
+constexpr double peakLevel = 0.7071; // -3 dBFS, headroom so nothing clips
 constexpr double pi = 3.14159265358979323846;
 
 using Signal = std::vector<double>;
 
-int sampleCount(double seconds) {
-    return static_cast<int>(std::lround(seconds * sampleRate));
-}
+int sampleCount(double seconds) { return static_cast<int>(std::lround(seconds * sampleRate)); }
 
 // Rises over attack seconds, falls over release seconds, so no blast starts or ends with a click.
-double envelope(double t, double length, double attack, double release) {
+double envelope(double t, double length, double attack, double release)
+{
     double rise = std::min(1.0, t / attack);
     double fall = std::clamp((length - t) / release, 0.0, 1.0);
     return rise * fall;
 }
 
 // A first-order low-pass: smooths white noise into a softer hiss or thud.
-double lowPass(double input, double& memory, double cutoff) {
+double lowPass(double input, double& memory, double cutoff)
+{
     double k = 1.0 - std::exp(-2.0 * pi * cutoff / sampleRate);
     memory += k * (input - memory);
     return memory;
 }
 
-Signal kick() {
+Signal kick()
+{
     constexpr double length = 0.16;
     Signal signal(sampleCount(length));
     NoiseSource noise{0x6b69636bULL};
@@ -55,7 +56,8 @@ Signal kick() {
 
 // One blast of a pea whistle: a shrill tone that the rattling pea warbles
 // about 28 times a second, with a little breath noise under it.
-void addBlast(Signal& signal, double start, double length, uint64_t seed) {
+void addBlast(Signal& signal, double start, double length, uint64_t seed)
+{
     NoiseSource noise{seed};
     double phase = 0, breathMemory = 0;
     int first = sampleCount(start);
@@ -72,14 +74,16 @@ void addBlast(Signal& signal, double start, double length, uint64_t seed) {
     }
 }
 
-Signal whistle() {
+Signal whistle()
+{
     Signal signal(sampleCount(0.62));
     addBlast(signal, 0.0, 0.62, 0x7069746fULL);
     return signal;
 }
 
 // Two short blasts and a long one: the end of the match.
-Signal finalWhistle() {
+Signal finalWhistle()
+{
     Signal signal(sampleCount(2.55));
     addBlast(signal, 0.0, 0.32, 0x66696e31ULL);
     addBlast(signal, 0.50, 0.32, 0x66696e32ULL);
@@ -87,22 +91,26 @@ Signal finalWhistle() {
     return signal;
 }
 
-void normalise(Signal& signal) {
+void normalise(Signal& signal)
+{
     double peak = 0;
-    for (double s : signal) peak = std::max(peak, std::abs(s));
+    for (double s : signal)
+        peak = std::max(peak, std::abs(s));
     if (peak > 0) {
-        for (double& s : signal) s *= peakLevel / peak;
+        for (double& s : signal)
+            s *= peakLevel / peak;
     }
 }
 
-Bytes wavFile(const Signal& signal) {
+Bytes wavFile(const Signal& signal)
+{
     uint32_t dataSize = static_cast<uint32_t>(signal.size() * channels * 2);
     Bytes bytes;
     appendText(bytes, "RIFF");
     appendU32(bytes, 36 + dataSize);
     appendText(bytes, "WAVEfmt ");
     appendU32(bytes, 16);
-    appendU16(bytes, 1);  // PCM
+    appendU16(bytes, 1); // PCM
     appendU16(bytes, channels);
     appendU32(bytes, sampleRate);
     appendU32(bytes, sampleRate * channels * 2);
@@ -112,19 +120,22 @@ Bytes wavFile(const Signal& signal) {
     appendU32(bytes, dataSize);
     for (double s : signal) {
         auto sample = static_cast<int16_t>(std::lround(s * 32767.0));
-        for (int c = 0; c < channels; ++c) appendU16(bytes, static_cast<uint16_t>(sample));
+        for (int c = 0; c < channels; ++c)
+            appendU16(bytes, static_cast<uint16_t>(sample));
     }
     return bytes;
 }
 
-void writeSound(const std::string& path, Signal signal) {
+void writeSound(const std::string& path, Signal signal)
+{
     normalise(signal);
     writeFileBytes(path, wavFile(signal));
 }
 
-}  // namespace
+} // namespace
 
-void writeSounds(const std::string& dataFolder) {
+void writeSounds(const std::string& dataFolder)
+{
     writeSound(dataFolder + "/chute", kick());
     writeSound(dataFolder + "/pito", whistle());
     writeSound(dataFolder + "/final", finalWhistle());

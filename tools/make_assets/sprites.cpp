@@ -17,7 +17,8 @@ constexpr int meshSpacing = 8;
 const Colour transparent{0, 0, 0, 0};
 const Colour outlineColour = rgb(26, 30, 24);
 
-void writePlayer(const std::string& path, const Kit& kit, Facing facing) {
+void writePlayer(const std::string& path, const Kit& kit, Facing facing)
+{
     Canvas canvas = makeCanvas(playerSide, playerSide, transparent);
     // Drawn one unit smaller than the sprite, so the outline still fits inside it.
     drawFootballer(canvas, kit, facing, 0.5, 0.5, (playerSide - 1.0) / playerSide);
@@ -26,7 +27,8 @@ void writePlayer(const std::string& path, const Kit& kit, Facing facing) {
     writeKeyedBmp(path, pixels, playerSide, playerSide);
 }
 
-void writeBall(const std::string& path) {
+void writeBall(const std::string& path)
+{
     Canvas canvas = makeCanvas(ballSide, ballSide, transparent);
     drawBall(canvas, ballSide / 2.0, ballSide / 2.0, ballSide / 2.0 - 0.3);
     writeKeyedBmp(path, canvas);
@@ -34,7 +36,8 @@ void writeBall(const std::string& path) {
 
 // A ring with a red bull's-eye, close to the top-left corner, which is the
 // clicked point: the carrier's own top-left corner runs to it.
-void writeTarget(const std::string& path) {
+void writeTarget(const std::string& path)
+{
     Canvas canvas = makeCanvas(targetSide, targetSide, transparent);
     double centre = 6.0;
     Colour white = rgb(255, 255, 255);
@@ -57,7 +60,8 @@ void writeTarget(const std::string& path) {
 constexpr double netBack = 2.0;
 constexpr double ropeWidth = 2.0;
 
-void drawGoalFrame(Canvas& canvas) {
+void drawGoalFrame(Canvas& canvas)
+{
     double leftPost = postInset, rightPost = goalWidth - postInset;
     double lineMiddle = goalLineInGoal + lineWidth / 2;
     double halfRope = ropeWidth / 2;
@@ -77,7 +81,8 @@ void drawGoalFrame(Canvas& canvas) {
 
 // The mesh is laid pixel by pixel, a crisp diamond pattern that lets the grass
 // and any keeper behind it show through; it greys toward the back of the net.
-void addNetMesh(std::vector<SpritePixel>& pixels) {
+void addNetMesh(std::vector<SpritePixel>& pixels)
+{
     int left = static_cast<int>(postInset), right = static_cast<int>(goalWidth - postInset);
     for (int y = static_cast<int>(netBack); y < static_cast<int>(goalLineInGoal); ++y) {
         double depth = (goalLineInGoal - y) / (goalLineInGoal - netBack);
@@ -85,12 +90,14 @@ void addNetMesh(std::vector<SpritePixel>& pixels) {
         for (int x = left; x < right; ++x) {
             SpritePixel& p = pixels[y * goalWidth + x];
             bool onThread = (x + y) % meshSpacing == 0 || (x - y + 10 * meshSpacing) % meshSpacing == 0;
-            if (!p.opaque && onThread) p = {true, toByte(thread.red), toByte(thread.green), toByte(thread.blue)};
+            if (!p.opaque && onThread)
+                p = {true, toByte(thread.red), toByte(thread.green), toByte(thread.blue)};
         }
     }
 }
 
-std::vector<SpritePixel> topGoalPixels() {
+std::vector<SpritePixel> topGoalPixels()
+{
     Canvas canvas = makeCanvas(goalWidth, goalHeight, transparent);
     drawGoalFrame(canvas);
     std::vector<SpritePixel> pixels = spritePixels(canvas);
@@ -99,16 +106,18 @@ std::vector<SpritePixel> topGoalPixels() {
     return pixels;
 }
 
-void writeGoals(const std::string& topPath, const std::string& bottomPath) {
+void writeGoals(const std::string& topPath, const std::string& bottomPath)
+{
     std::vector<SpritePixel> pixels = topGoalPixels();
     writeKeyedBmp(topPath, pixels, goalWidth, goalHeight);
     flipSpriteVertically(pixels, goalWidth, goalHeight);
     writeKeyedBmp(bottomPath, pixels, goalWidth, goalHeight);
 }
 
-}  // namespace
+} // namespace
 
-void writeSprites(const std::string& dataFolder) {
+void writeSprites(const std::string& dataFolder)
+{
     writePlayer(dataFolder + "/implayer", redKit, Facing::Up);
     writePlayer(dataFolder + "/isplayer", yellowKit, Facing::Down);
     writeGoals(dataFolder + "/isport", dataFolder + "/import");

@@ -1,7 +1,8 @@
-// trace.cpp: tarvolo-trace runs the real game headless from a script and prints the world after every pass as JSON lines.
+// trace.cpp: tarvolo-trace runs the real game headless from a script and prints the world after every pass as JSON
+// lines.
+#include "platform/platform_virtual.h"
 #include "shell/main_loop.h"
 #include "shell/match_state.h"
-#include "platform/platform_virtual.h"
 #include "shell/startup.h"
 
 #include <SDL.h>
@@ -49,9 +50,17 @@ constexpr CommandForm commandForms[] = {
     {"time", CommandKind::Time, 1, 0, 0, {{"MS", tickLimit}}},
     {"advance", CommandKind::Advance, 1, 0, 0, {{"MS", tickLimit}}},
     {"pace", CommandKind::Pace, 1, 0, 0, {{"MS", tickLimit}}},
-    {"press", CommandKind::Press, 2, 1, SDL_BUTTON_LEFT,
+    {"press",
+     CommandKind::Press,
+     2,
+     1,
+     SDL_BUTTON_LEFT,
      {{"X", coordinateLimit}, {"Y", coordinateLimit}, {"BUTTON", buttonLimit}}},
-    {"release", CommandKind::Release, 2, 1, SDL_BUTTON_LEFT,
+    {"release",
+     CommandKind::Release,
+     2,
+     1,
+     SDL_BUTTON_LEFT,
      {{"X", coordinateLimit}, {"Y", coordinateLimit}, {"BUTTON", buttonLimit}}},
     {"motion", CommandKind::Motion, 2, 0, 0, {{"X", coordinateLimit}, {"Y", coordinateLimit}}},
     {"keydown", CommandKind::KeyDown, 1, 0, 0, {{"SYM", keyLimit}}},
@@ -74,10 +83,7 @@ struct Trace {
 
 Trace trace;
 
-void printRect(const char* key, const SDL_Rect& rect)
-{
-    std::fprintf(stdout, ",\"%s\":[%d,%d]", key, rect.x, rect.y);
-}
+void printRect(const char* key, const SDL_Rect& rect) { std::fprintf(stdout, ",\"%s\":[%d,%d]", key, rect.x, rect.y); }
 
 void printSize(const char* key, const SDL_Surface* picture, const char* separator)
 {
@@ -362,20 +368,31 @@ bool snapScreen(const char* file, char* message)
 bool runCommand(const Command& command, char* message)
 {
     switch (command.kind) {
-    case CommandKind::Time: return setTicks(command.values[0], message);
-    case CommandKind::Advance: return advanceTicks(command.values[0], message);
-    case CommandKind::Pace: trace.pace = static_cast<Uint32>(command.values[0]); return true;
-    case CommandKind::Press: return queueEvent(mouseButtonEvent(command, SDL_MOUSEBUTTONDOWN, SDL_PRESSED), message);
-    case CommandKind::Release: return queueEvent(mouseButtonEvent(command, SDL_MOUSEBUTTONUP, SDL_RELEASED), message);
-    case CommandKind::Motion: return queueEvent(motionEvent(command), message);
-    case CommandKind::KeyDown: return queueEvent(keyEvent(command, SDL_KEYDOWN, SDL_PRESSED), message);
-    case CommandKind::KeyUp: return queueEvent(keyEvent(command, SDL_KEYUP, SDL_RELEASED), message);
-    case CommandKind::Quit: return queueEvent(quitEvent(), message);
+    case CommandKind::Time:
+        return setTicks(command.values[0], message);
+    case CommandKind::Advance:
+        return advanceTicks(command.values[0], message);
+    case CommandKind::Pace:
+        trace.pace = static_cast<Uint32>(command.values[0]);
+        return true;
+    case CommandKind::Press:
+        return queueEvent(mouseButtonEvent(command, SDL_MOUSEBUTTONDOWN, SDL_PRESSED), message);
+    case CommandKind::Release:
+        return queueEvent(mouseButtonEvent(command, SDL_MOUSEBUTTONUP, SDL_RELEASED), message);
+    case CommandKind::Motion:
+        return queueEvent(motionEvent(command), message);
+    case CommandKind::KeyDown:
+        return queueEvent(keyEvent(command, SDL_KEYDOWN, SDL_PRESSED), message);
+    case CommandKind::KeyUp:
+        return queueEvent(keyEvent(command, SDL_KEYUP, SDL_RELEASED), message);
+    case CommandKind::Quit:
+        return queueEvent(quitEvent(), message);
     case CommandKind::Step:
         for (uint64_t i = 0; i < command.values[0]; ++i)
             runPass();
         return true;
-    case CommandKind::Snap: return snapScreen(command.file, message);
+    case CommandKind::Snap:
+        return snapScreen(command.file, message);
     }
     return true;
 }
