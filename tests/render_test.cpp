@@ -275,4 +275,33 @@ TEST_F(Frame, DrawsNothingThatIsAbsentButStillShowsTheFrame)
     EXPECT_EQ(screenPixel(300, 335), (Rgb{0, 0, 0}));
 }
 
+// A headless run that wants no frame still places everything the rules read,
+// and leaves the screen and the frame count alone.
+TEST_F(Frame, WithoutAFrameWantedPlacesTheRectanglesButPaintsAndShowsNothing)
+{
+    match.matchOver = true;
+    match.targetX = 40;
+    match.targetY = 60;
+    match.ballX = 70;
+    match.ballY = 90;
+    virtualPlatform.drawFrames = false;
+    renderFrame();
+    virtualPlatform.drawFrames = true;
+    EXPECT_EQ(virtualPlatform.framesShown, 0);
+    EXPECT_EQ(screenPixel(300, 300), (Rgb{0, 0, 0}));
+    const SDL_Rect placed[] = {match.targetRect, match.ballRect, match.topGoalRect, match.bottomGoalRect,
+                               match.playButtonRect};
+    match.topGoalRect = match.bottomGoalRect = match.playButtonRect = SDL_Rect{};
+    renderFrame();
+    const SDL_Rect drawn[] = {match.targetRect, match.ballRect, match.topGoalRect, match.bottomGoalRect,
+                              match.playButtonRect};
+    for (size_t i = 0; i < std::size(placed); ++i) {
+        EXPECT_EQ(placed[i].x, drawn[i].x) << "rectangle " << i;
+        EXPECT_EQ(placed[i].y, drawn[i].y) << "rectangle " << i;
+    }
+    EXPECT_EQ(placed[0].x, 40);
+    EXPECT_EQ(placed[1].y, 90);
+    EXPECT_NE(screenPixel(300, 300), (Rgb{0, 0, 0}));
+}
+
 } // namespace

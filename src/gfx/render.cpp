@@ -53,10 +53,30 @@ void drawScoreboard()
              match.yellowScore);
 }
 
-void drawTargetMarker()
+// Where the target marker, the ball, the goals and (over the results) the
+// play button stand: the rectangles the hit tests and both teams read.
+void placeSprites()
 {
     placeRect(match.targetRect, match.targetX, match.targetY);
-    drawPicture(match.targetImage, match.targetRect);
+    placeRect(match.ballRect, match.ballX, match.ballY);
+}
+
+// Placed on the pitch picture's own size, without its centring offset, as the formation is.
+void placeGoals()
+{
+    const int pitchWidth = pictureWidth(match.fieldImage);
+    const int pitchHeight = pictureHeight(match.fieldImage);
+    const SDL_Surface* bottom = match.bottomGoalImage;
+    const SDL_Surface* top = match.topGoalImage;
+    placeRect(match.bottomGoalRect, pitchWidth / 2 - pictureWidth(bottom) / 2,
+              pitchHeight - pictureHeight(bottom) - goalLineInset);
+    placeRect(match.topGoalRect, pitchWidth / 2 - pictureWidth(top) / 2, goalLineInset);
+}
+
+void placePlayButton()
+{
+    placeRect(match.playButtonRect, pictureWidth(match.screen) / 2 - pictureWidth(match.playButtonImage) / 2,
+              pictureHeight(match.screen) / 2 + playButtonDrop);
 }
 
 // Red goes second so it stands over Yellow where two players overlap.
@@ -68,31 +88,9 @@ void drawPlayers()
         drawPictureAt(match.redPlayerImage, player.x, player.y);
 }
 
-void drawBall()
-{
-    placeRect(match.ballRect, match.ballX, match.ballY);
-    drawPicture(match.ballImage, match.ballRect);
-}
-
-// Placed on the pitch picture's own size, without its centring offset, as the formation is.
-void drawGoals()
-{
-    const int pitchWidth = pictureWidth(match.fieldImage);
-    const int pitchHeight = pictureHeight(match.fieldImage);
-    SDL_Surface* bottom = match.bottomGoalImage;
-    SDL_Surface* top = match.topGoalImage;
-    placeRect(match.bottomGoalRect, pitchWidth / 2 - pictureWidth(bottom) / 2,
-              pitchHeight - pictureHeight(bottom) - goalLineInset);
-    drawPicture(bottom, match.bottomGoalRect);
-    placeRect(match.topGoalRect, pitchWidth / 2 - pictureWidth(top) / 2, goalLineInset);
-    drawPicture(top, match.topGoalRect);
-}
-
 // Both result pictures are placed by the win picture's size.
 void drawResults()
 {
-    placeRect(match.playButtonRect, pictureWidth(match.screen) / 2 - pictureWidth(match.playButtonImage) / 2,
-              pictureHeight(match.screen) / 2 + playButtonDrop);
     drawPicture(match.playButtonImage, match.playButtonRect);
     drawCentred(match.redWon ? match.winImage : match.loseImage, pictureWidth(match.winImage),
                 pictureHeight(match.winImage));
@@ -100,17 +98,34 @@ void drawResults()
 
 } // namespace
 
-void renderFrame()
+void placeFrame()
+{
+    placeSprites();
+    placeGoals();
+    if (match.matchOver)
+        placePlayButton();
+}
+
+void drawFrame()
 {
     drawCentred(match.fieldImage, pictureWidth(match.fieldImage), pictureHeight(match.fieldImage));
     drawScoreboard();
-    drawTargetMarker();
+    drawPicture(match.targetImage, match.targetRect);
     drawPlayers();
-    drawBall();
-    drawGoals();
+    drawPicture(match.ballImage, match.ballRect);
+    drawPicture(match.bottomGoalImage, match.bottomGoalRect);
+    drawPicture(match.topGoalImage, match.topGoalRect);
     if (match.introShown)
         drawCentred(match.introImage, pictureWidth(match.introImage), pictureHeight(match.introImage));
     if (match.matchOver)
         drawResults();
+}
+
+void renderFrame()
+{
+    placeFrame();
+    if (!platformWantsFrame())
+        return;
+    drawFrame();
     platformShowFrame(match.screen);
 }

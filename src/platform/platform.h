@@ -19,6 +19,10 @@ void platformDelay(Uint32 ms);
 // Plays `chunk` once on mixer `channel`; a null chunk plays nothing.
 void platformPlaySound(int channel, Mix_Chunk* chunk);
 
+// Whether this pass's frame is to be drawn and shown at all. The game always
+// wants it; a headless run may skip the pixels nobody will look at.
+bool platformWantsFrame();
+
 // Shows the finished frame, at the next tick of the 60 Hz schedule.
 void platformShowFrame(SDL_Surface* screen);
 

@@ -38,6 +38,8 @@ void platformPlaySound(int channel, Mix_Chunk* chunk)
         Mix_PlayChannelTimed(channel, chunk, 0, -1);
 }
 
+bool platformWantsFrame() { return true; }
+
 void platformShowFrame(SDL_Surface* screen)
 {
     // Like a display's vertical retrace: the flip waits for the next 60 Hz tick.

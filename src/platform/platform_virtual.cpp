@@ -57,6 +57,8 @@ void platformPlaySound(int channel, Mix_Chunk*)
         virtualPlatform.sounds[virtualPlatform.soundCount++] = channel;
 }
 
+bool platformWantsFrame() { return virtualPlatform.drawFrames; }
+
 void platformShowFrame(SDL_Surface*) { ++virtualPlatform.framesShown; }
 
 int platformPollEvent(SDL_Event* event)

@@ -16,6 +16,7 @@ struct VirtualPlatform {
     int sounds[maxRecordedSounds]{}; // channels started since the last reset of the pass
     int soundCount = 0;
     long framesShown = 0;
+    bool drawFrames = true;               // false: steps place their frame but draw and show nothing
     void (*onExit)(int status) = nullptr; // null: std::exit
 };
 
