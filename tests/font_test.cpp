@@ -4,6 +4,7 @@
 #include <cmath>
 #include <gtest/gtest.h>
 #include <limits>
+#include <sys/stat.h>
 
 namespace {
 
@@ -130,31 +131,67 @@ TEST(Font, ReadsTheSideAsADecimalNumberAfterWhiteSpace)
 struct RefusedCase {
     const char* label;
     FontFiles files;
+    // What SDL_GetError says after the directory's own path.
+    const char* says;
 };
 
-TEST(Font, RefusesADirectoryWithoutAUsableSheet)
+TEST(Font, RefusesADirectoryWithoutAUsableSheetNamingTheFileAndWhy)
 {
     const Bytes raw(smallSide * smallSide, 0);
     const Bytes dat(256, 3);
+    const char* noNumber = "/font.ini: line 1: expected the sheet's side in pixels, a whole number";
+    const char* outOfRange = "/font.ini: line 1: the sheet's side must be from 1 to 4096 pixels";
     const RefusedCase cases[] = {
-        {"no font.ini", {std::nullopt, raw, dat}},
-        {"no font.raw", {"16", std::nullopt, dat}},
-        {"no number", {"sixteen", raw, dat}},
-        {"empty font.ini", {"", raw, dat}},
-        {"a sign alone", {"- 16", raw, dat}},
-        {"zero", {"0", raw, dat}},
-        {"negative", {"-5", raw, dat}},
-        {"one past the largest", {std::to_string(maxFontSize + 1), raw, dat}},
-        {"beyond 32 bits", {"4294967312", raw, dat}},
-        {"beyond 64 bits", {"99999999999999999999999999", raw, dat}},
-        {"hugely negative", {"-99999999999999999999999999", raw, dat}},
-        {"nothing at all", {std::nullopt, std::nullopt, std::nullopt}},
+        {"no font.ini", {std::nullopt, raw, dat}, "/font.ini: No such file or directory"},
+        {"no font.raw", {"16", std::nullopt, dat}, "/font.raw: No such file or directory"},
+        {"no number", {"sixteen", raw, dat}, noNumber},
+        {"empty font.ini", {"", raw, dat}, noNumber},
+        {"a sign alone", {"- 16", raw, dat}, noNumber},
+        {"no number on line 3",
+         {"\n \n\t+x16", raw, dat},
+         "/font.ini: line 3: expected the sheet's side in pixels, a whole number"},
+        {"zero", {"0", raw, dat}, outOfRange},
+        {"zero on line 2", {"\n0\n", raw, dat}, "/font.ini: line 2: the sheet's side must be from 1 to 4096 pixels"},
+        {"negative", {"-5", raw, dat}, outOfRange},
+        {"one past the largest", {std::to_string(maxFontSize + 1), raw, dat}, outOfRange},
+        {"beyond 32 bits", {"4294967312", raw, dat}, outOfRange},
+        {"beyond 64 bits", {"99999999999999999999999999", raw, dat}, outOfRange},
+        {"hugely negative", {"-99999999999999999999999999", raw, dat}, outOfRange},
+        {"nothing at all", {std::nullopt, std::nullopt, std::nullopt}, "/font.ini: No such file or directory"},
     };
     testScreen();
     for (const RefusedCase& c : cases) {
         SCOPED_TRACE(c.label);
         const FontDirectory directory(c.files);
         EXPECT_EQ(openFont(directory.name().c_str()), nullptr);
+        EXPECT_EQ(SDL_GetError(), directory.name() + c.says);
+    }
+}
+
+// Puts a directory (S_IFDIR) or a named pipe (S_IFIFO) in place of the font file `name`.
+void replaceFontFile(const std::filesystem::path& directory, const char* name, mode_t kind)
+{
+    std::filesystem::remove(directory / name);
+    if (kind == S_IFDIR)
+        std::filesystem::create_directory(directory / name);
+    else
+        ASSERT_EQ(mkfifo((directory / name).c_str(), 0600), 0);
+}
+
+// Opened for reading without a writer, a named pipe would wait for one for ever;
+// a directory opens, and every read of it fails.
+TEST(Font, RefusesAFontFileThatIsNotARegularFileNamingIt)
+{
+    const std::pair<mode_t, std::string> kinds[] = {{S_IFDIR, "a directory"}, {S_IFIFO, "a named pipe"}};
+    testScreen();
+    for (const char* name : {"font.ini", "font.raw", "font.dat"}) {
+        for (const auto& [kind, what] : kinds) {
+            SCOPED_TRACE(std::string(name) + " as " + what);
+            const FontDirectory directory({"16", Bytes(256, 0), Bytes(256, 3)});
+            replaceFontFile(directory.path, name, kind);
+            EXPECT_EQ(openFont(directory.name().c_str()), nullptr);
+            EXPECT_EQ(SDL_GetError(), directory.name() + "/" + name + ": not a regular file (" + what + ")");
+        }
     }
 }
 

@@ -1,6 +1,8 @@
 // font.cpp: the bitmap font, turned from coverage bytes into a display-format sheet once, at load.
 #include "gfx/font.h"
 
+#include "platform/regular_file.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -16,44 +18,84 @@ constexpr int glyphCount = 256;
 // A multiple of 256 far above any meaningful value: numbers beyond it are cut to it.
 constexpr long long saturation = 1LL << 40;
 
-FILE* openFontFile(const char* directory, const char* name)
+// "%s/%s" of the directory and the name, or false when that path would not fit.
+bool formFontPath(const char* directory, const char* name, char (&path)[pathCapacity])
+{
+    const int length = std::snprintf(path, sizeof path, "%s/%s", directory, name);
+    return length >= 0 && static_cast<size_t>(length) < sizeof path;
+}
+
+// One of the font's files, read whole; a fault names the file and the reason in SDL's error.
+FileBytes readFontFile(const char* directory, const char* name)
 {
     char path[pathCapacity];
-    const int length = std::snprintf(path, sizeof path, "%s/%s", directory, name);
-    if (length < 0 || static_cast<size_t>(length) >= sizeof path)
-        return nullptr;
-    return std::fopen(path, "rb");
+    if (!formFontPath(directory, name, path)) {
+        SDL_SetError("%s/%s: the path is too long", directory, name);
+        return {{}, "the path is too long", true};
+    }
+    FileBytes file = readRegularFile(path);
+    if (file.fault)
+        SDL_SetError("%s: %s", path, file.fault);
+    return file;
+}
+
+// The bytes of a file with the position of the next one to read; past the end
+// every read gives 255, as the C library's EOF does in its low 8 bits.
+struct ByteStream {
+    const std::vector<uint8_t>& bytes;
+    size_t next = 0;
+
+    int peek() const { return next < bytes.size() ? bytes[next] : EOF; }
+    uint8_t take() { return next < bytes.size() ? bytes[next++] : 0xFF; }
+};
+
+// The line of font.ini a reader has come to, counted from 1.
+int lineAt(const ByteStream& ini)
+{
+    return 1 + static_cast<int>(std::count(ini.bytes.begin(), ini.bytes.begin() + ini.next, '\n'));
 }
 
 // Reads a decimal integer as "%d" does (leading space skipped, the rest ignored),
 // saturating instead of overflowing so a huge number stays huge and is refused.
-bool readDecimal(FILE* file, long long* value)
+bool readDecimal(ByteStream& ini, long long* value)
 {
-    int c = std::fgetc(file);
-    while (c != EOF && std::isspace(c))
-        c = std::fgetc(file);
-    const bool negative = c == '-';
-    if (c == '-' || c == '+')
-        c = std::fgetc(file);
-    if (c == EOF || !std::isdigit(c))
+    while (ini.peek() != EOF && std::isspace(ini.peek()))
+        ini.take();
+    const bool negative = ini.peek() == '-';
+    const size_t sign = ini.next;
+    if (ini.peek() == '-' || ini.peek() == '+')
+        ini.take();
+    if (ini.peek() == EOF || !std::isdigit(ini.peek())) {
+        ini.next = sign;
         return false;
+    }
     long long magnitude = 0;
-    for (; c != EOF && std::isdigit(c); c = std::fgetc(file))
-        magnitude = std::min(magnitude * 10 + (c - '0'), saturation);
+    while (ini.peek() != EOF && std::isdigit(ini.peek()))
+        magnitude = std::min(magnitude * 10 + (ini.take() - '0'), saturation);
     *value = negative ? -magnitude : magnitude;
     return true;
 }
 
-// The sheet side from "font.ini", or 0 when it is missing, unreadable or out of range.
+// The sheet side from "font.ini", or 0 when it is missing, unreadable or out of
+// range; then SDL's error names the file, and the line for a bad number.
 int32_t readSheetSide(const char* directory)
 {
-    FILE* ini = openFontFile(directory, "font.ini");
-    if (!ini)
+    const FileBytes file = readFontFile(directory, "font.ini");
+    if (file.fault)
         return 0;
+    ByteStream ini{file.bytes};
     long long side = 0;
-    const bool read = readDecimal(ini, &side);
-    std::fclose(ini);
-    return read && side > 0 && side <= maxFontSize ? static_cast<int32_t>(side) : 0;
+    if (!readDecimal(ini, &side)) {
+        SDL_SetError("%s/font.ini: line %d: expected the sheet's side in pixels, a whole number", directory,
+                     lineAt(ini));
+        return 0;
+    }
+    if (side < 1 || side > maxFontSize) {
+        SDL_SetError("%s/font.ini: line %d: the sheet's side must be from 1 to %d pixels", directory, lineAt(ini),
+                     static_cast<int>(maxFontSize));
+        return 0;
+    }
+    return static_cast<int32_t>(side);
 }
 
 // trunc(value) mod 256, defined for every input. Clamping to +-2^40 changes no
@@ -74,12 +116,12 @@ struct SheetColour {
     float alphaFactor;
 };
 
-// A missing byte of "font.raw" reads as EOF, whose low 8 bits make it opaque.
-void fillSheet(uint8_t* pixels, int32_t side, FILE* raw, SheetColour colour)
+// A byte missing from "font.raw" reads as 255, which makes its pixel opaque.
+void fillSheet(uint8_t* pixels, int32_t side, ByteStream raw, SheetColour colour)
 {
     const size_t count = static_cast<size_t>(side) * static_cast<size_t>(side);
     for (size_t i = 0; i < count; ++i) {
-        const int coverage = std::fgetc(raw) & 0xFF;
+        const uint8_t coverage = raw.take();
         uint8_t* pixel = pixels + 4 * i;
         pixel[0] = colour.red;
         pixel[1] = colour.green;
@@ -90,39 +132,52 @@ void fillSheet(uint8_t* pixels, int32_t side, FILE* raw, SheetColour colour)
 
 bool readSheet(BitmapFont* font, const char* directory, SheetColour colour)
 {
-    FILE* raw = openFontFile(directory, "font.raw");
-    if (!raw)
+    const FileBytes raw = readFontFile(directory, "font.raw");
+    if (raw.fault)
         return false;
-    fillSheet(font->pixels, font->size, raw, colour);
-    std::fclose(raw);
+    fillSheet(font->pixels, font->size, ByteStream{raw.bytes}, colour);
     return true;
+}
+
+// SDL's own reason, copied first: SDL 2 would format its error from its own buffer into itself.
+void explainConversionFault(const char* directory)
+{
+    char reason[256];
+    std::snprintf(reason, sizeof reason, "%s", SDL_GetError());
+    SDL_SetError("%s: the sheet cannot be converted to the display's format: %s", directory, reason);
 }
 
 // The buffer is only described, not copied, by the temporary surface; the
 // converted sheet is what text is blitted from.
-bool convertSheet(BitmapFont* font)
+bool convertSheet(BitmapFont* font, const char* directory)
 {
     const int side = font->size;
     SDL_Surface* sheet = SDL_CreateRGBSurfaceFrom(font->pixels, side, side, 32, 4 * side, 0x000000FF, 0x0000FF00,
                                                   0x00FF0000, 0xFF000000);
-    if (!sheet)
-        return false;
-    font->surface = SDL_DisplayFormatAlpha(sheet);
-    SDL_FreeSurface(sheet);
+    if (sheet) {
+        font->surface = SDL_DisplayFormatAlpha(sheet);
+        SDL_FreeSurface(sheet);
+    }
+    if (!font->surface)
+        explainConversionFault(directory);
     return font->surface != nullptr;
 }
 
-// Without "font.dat" every glyph advances by its cell, so text stays readable.
+// Without "font.dat" every glyph advances by its cell, so text stays readable;
+// but a "font.dat" that is there and cannot be read is an error like any other.
 bool readWidths(BitmapFont* font, const char* directory)
 {
-    font->widths = static_cast<int32_t*>(std::malloc(glyphCount * sizeof(int32_t)));
-    if (!font->widths)
+    const FileBytes dat = readFontFile(directory, "font.dat");
+    if (dat.fault && !dat.notOpened)
         return false;
-    FILE* dat = openFontFile(directory, "font.dat");
+    font->widths = static_cast<int32_t*>(std::malloc(glyphCount * sizeof(int32_t)));
+    if (!font->widths) {
+        SDL_OutOfMemory();
+        return false;
+    }
+    ByteStream widths{dat.bytes};
     for (int k = 0; k < glyphCount; ++k)
-        font->widths[k] = dat ? std::fgetc(dat) & 0xFF : font->cellSize;
-    if (dat)
-        std::fclose(dat);
+        font->widths[k] = dat.fault ? font->cellSize : widths.take();
     return true;
 }
 
@@ -149,10 +204,12 @@ BitmapFont* loadFont(const char* directory, float redFactor, float greenFactor, 
     if (side == 0)
         return nullptr;
     BitmapFont* font = newFont(side);
-    if (!font)
+    if (!font) {
+        SDL_SetError("%s: no memory for a sheet of %d x %d pixels", directory, side, side);
         return nullptr;
+    }
     const SheetColour colour{colourByte(redFactor), colourByte(greenFactor), colourByte(blueFactor), alphaFactor};
-    if (!readSheet(font, directory, colour) || !convertSheet(font) || !readWidths(font, directory)) {
+    if (!readSheet(font, directory, colour) || !convertSheet(font, directory) || !readWidths(font, directory)) {
         freeFont(font);
         return nullptr;
     }

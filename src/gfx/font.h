@@ -4,9 +4,12 @@
 // "font.dat" 256 advance widths. The sheet is a 16 x 16 grid of cells of side
 // N / 16; each glyph is centred in its cell by its width. loadFont must run
 // after the video mode is set; it returns null, having freed everything, when
-// "font.ini" or "font.raw" cannot be read, N is not 1..maxFontSize, or memory or
-// the conversion fails. Bytes missing from a short file count as 255; without
-// "font.dat" every glyph is one cell wide. freeFont accepts null.
+// "font.ini" or "font.raw" cannot be read, N is not 1..maxFontSize, "font.dat"
+// is not a regular file or fails to read, or memory or the conversion fails; SDL_GetError
+// then names the file and why ("DIR/font.raw: No such file or directory",
+// "DIR/font.ini: line 2: ..."). Only regular files are read. Bytes missing from
+// a short file count as 255; without "font.dat" every glyph is one cell wide.
+// freeFont accepts null.
 #pragma once
 
 #include <SDL.h>

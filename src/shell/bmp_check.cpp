@@ -1,9 +1,7 @@
 // bmp_check.cpp: a BMP file's header, checked against its length before SDL reads it.
 #include "shell/bmp_check.h"
 
-#include <cerrno>
-#include <cstdint>
-#include <cstdio>
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -33,7 +31,7 @@ uint32_t littleEndian(const unsigned char* bytes, int count)
 }
 
 // An OS/2 header has 16-bit sizes; the Windows ones have signed 32-bit sizes.
-// Bytes past the end of the file were zeroed by the caller.
+// Bytes past the end of the file are zero.
 void decodeBmpHeader(const unsigned char* bytes, BmpHeader* header)
 {
     header->pixelOffset = littleEndian(bytes + 10, 4);
@@ -48,24 +46,6 @@ void decodeBmpHeader(const unsigned char* bytes, BmpHeader* header)
         header->bitsPerPixel = static_cast<int>(littleEndian(bytes + 28, 2));
         header->compression = littleEndian(bytes + 30, 4);
     }
-}
-
-// The first bytes of the file, zero past its end, and its length. A file that
-// cannot be opened or read gets the system's reason, so that SDL 1.2 and
-// sdl12-compat (which says "Parameter 'src' is invalid" for a missing file)
-// report it alike.
-const char* readFileStart(const char* path, unsigned char (&bytes)[34], int64_t* length)
-{
-    FILE* file = std::fopen(path, "rb");
-    if (!file)
-        return std::strerror(errno);
-    std::fread(bytes, 1, sizeof bytes, file);
-    const int readError = std::ferror(file) ? errno : 0;
-    *length = std::fseek(file, 0, SEEK_END) == 0 ? std::ftell(file) : -1;
-    std::fclose(file);
-    if (readError != 0)
-        return std::strerror(readError);
-    return *length < 0 ? "the file's length cannot be measured" : nullptr;
 }
 
 // SDL reads the whole info header it knows (12 or 40 bytes), then three colour
@@ -117,15 +97,15 @@ bool isReadableDepth(int bitsPerPixel)
 // overflow for 16 EiB. sdl12-compat allocated 128 GiB for a 260-byte file
 // claiming compressed rows, which SDL 1.2 refuses anyway. Such files are
 // refused here, before SDL reads them.
-const char* bmpHeaderFault(const char* path)
+const char* bmpHeaderFault(const uint8_t* file, size_t length)
 {
+    // SDL 1.2 and sdl12-compat word a missing magic differently; this says it alike for both.
+    if (length < 2 || file[0] != 'B' || file[1] != 'M')
+        return "not a BMP picture (it does not begin with \"BM\")";
     unsigned char bytes[34] = {};
+    std::memcpy(bytes, file, std::min(length, sizeof bytes));
     BmpHeader header{};
-    if (const char* fault = readFileStart(path, bytes, &header.fileLength))
-        return fault;
-    // Without the magic SDL refuses the file itself, before reading any further.
-    if (header.fileLength < 2 || bytes[0] != 'B' || bytes[1] != 'M')
-        return nullptr;
+    header.fileLength = static_cast<int64_t>(length);
     decodeBmpHeader(bytes, &header);
     if (header.fileLength < headerBytesRead(header))
         return "the file is shorter than its header";

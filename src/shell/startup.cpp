@@ -2,13 +2,18 @@
 #include "shell/startup.h"
 
 #include "gfx/font.h"
+#include "platform/regular_file.h"
 #include "shell/bmp_check.h"
 #include "shell/match_state.h"
 
 #include <SDL_mixer.h>
+#include <climits>
 #include <csignal>
+#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -16,6 +21,7 @@ constexpr int windowWidth = 600;
 constexpr int windowHeight = 670;
 constexpr int windowDepth = 16;
 constexpr const char* windowTitle = "Tarvolo - Mendrix";
+constexpr const char* dataDirectory = "data";
 constexpr const char* fontDirectory = "data/font1";
 
 struct SoundFile {
@@ -49,20 +55,46 @@ constexpr PictureFile pictureFiles[] = {
     {"data/bplay", &MatchState::playButtonImage, true},
 };
 
-[[noreturn]] void failStartUp(const char* what, const char* name, const char* reason)
+// One line on stderr, then status 1.
+[[noreturn]] __attribute__((format(printf, 1, 2))) void failStartUp(const char* format, ...)
 {
-    std::fprintf(stderr, "tarvolo: cannot %s %s: %s\n", what, name, reason);
+    std::fputs("tarvolo: ", stderr);
+    va_list arguments;
+    va_start(arguments, format);
+    std::vfprintf(stderr, format, arguments);
+    va_end(arguments);
+    std::fputc('\n', stderr);
     std::exit(1);
+}
+
+// Every asset lives below data/: started anywhere else, the game says where it
+// looked and how it is meant to be started, before it opens a window for nothing.
+void requireDataDirectory()
+{
+    struct stat status {};
+    if (stat(dataDirectory, &status) == 0 && S_ISDIR(status.st_mode))
+        return;
+    char here[PATH_MAX];
+    failStartUp("no %s/ directory in %s: start the game from the directory that holds %s/, or with the installed "
+                "tarvolo command",
+                dataDirectory, getcwd(here, sizeof here) ? here : "the working directory", dataDirectory);
+}
+
+// SDL reads the bytes that were checked, from memory: the file is opened once.
+SDL_RWops* memoryOf(const FileBytes& file)
+{
+    return SDL_RWFromConstMem(file.bytes.data(), static_cast<int>(file.bytes.size()));
 }
 
 // A picture without a single pixel cannot be drawn or keyed: count it as a failed load.
 SDL_Surface* loadBitmap(const char* path)
 {
-    if (const char* fault = bmpHeaderFault(path)) {
+    const FileBytes file = readRegularFile(path);
+    if (const char* fault = file.fault ? file.fault : bmpHeaderFault(file.bytes.data(), file.bytes.size())) {
         SDL_SetError("%s", fault);
         return nullptr;
     }
-    SDL_Surface* loaded = SDL_LoadBMP(path);
+    SDL_Surface* loaded = SDL_LoadBMP_RW(memoryOf(file), 1);
     if (loaded && (loaded->w <= 0 || loaded->h <= 0 || !loaded->pixels)) {
         SDL_SetError("the picture has no pixels");
         SDL_FreeSurface(loaded);
@@ -97,22 +129,72 @@ void restoreStopSignals()
     std::signal(SIGTERM, SIG_DFL);
 }
 
-// SDL 1.2 starts without an audio device and leaves the game silent, but
-// sdl12-compat fails the whole of SDL_Init when its audio driver cannot be had:
-// then video alone is enough, and the mixer later finds no audio and stays silent.
-bool initialiseSdl() { return SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO) == 0 || SDL_Init(SDL_INIT_VIDEO) == 0; }
+// The window systems the game opens its window on, each where its variable names a display.
+struct WindowSystem {
+    const char* driver;
+    const char* displayVariable;
+};
+
+constexpr WindowSystem windowSystems[] = {{"x11", "DISPLAY"}, {"wayland", "WAYLAND_DISPLAY"}};
+
+bool isSet(const char* variable)
+{
+    const char* value = std::getenv(variable);
+    return value && *value;
+}
+
+// Left to choose, SDL 1.2 without a display draws the game as coloured text on
+// the terminal (its caca driver), and sdl12-compat runs it in no window at all
+// (SDL 2's offscreen driver). So unless the user names a driver, SDL is only
+// offered the window systems that have a display.
+void initialiseVideo()
+{
+    if (isSet("SDL_VIDEODRIVER")) {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+            failStartUp("cannot initialise SDL: %s", SDL_GetError());
+        return;
+    }
+    for (const WindowSystem& system : windowSystems) {
+        if (!isSet(system.displayVariable))
+            continue;
+        setenv("SDL_VIDEODRIVER", system.driver, 1);
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0)
+            return;
+    }
+    failStartUp("cannot open the window: no display (is DISPLAY set?)");
+}
+
+// Video first, as SDL_Init does with both. Without an audio device SDL 1.2
+// carries on, but sdl12-compat fails the whole of SDL_Init: started apart,
+// video stands alone, and the mixer later finds no audio and stays silent.
+void initialiseSdl()
+{
+    if (SDL_Init(0) != 0)
+        failStartUp("cannot initialise SDL: %s", SDL_GetError());
+    std::atexit(SDL_Quit);
+    initialiseVideo();
+    SDL_InitSubSystem(SDL_INIT_AUDIO);
+}
 
 void openWindow()
 {
-    if (!initialiseSdl())
-        failStartUp("initialise", "SDL", SDL_GetError());
-    std::atexit(SDL_Quit);
+    initialiseSdl();
     match.screen = SDL_SetVideoMode(windowWidth, windowHeight, windowDepth, SDL_HWSURFACE | SDL_DOUBLEBUF);
     if (!match.screen)
-        failStartUp("open the window", "600x670x16", SDL_GetError());
+        failStartUp("cannot open the window %dx%dx%d: %s", windowWidth, windowHeight, windowDepth, SDL_GetError());
     // After the mode is set: sdl12-compat, started for video alone, installs its handlers only then.
     restoreStopSignals();
     SDL_WM_SetCaption(windowTitle, nullptr);
+}
+
+// A sound that cannot be had, for whatever reason, stays null and silent.
+Mix_Chunk* loadSound(const char* path)
+{
+    const FileBytes file = readRegularFile(path);
+    if (file.fault || file.bytes.empty())
+        return nullptr;
+    SDL_RWops* memory = memoryOf(file);
+    return memory ? Mix_LoadWAV_RW(memory, 1) : nullptr;
 }
 
 void loadSounds()
@@ -120,7 +202,7 @@ void loadSounds()
     // Without an audio device every chunk stays null and the game is silent.
     Mix_OpenAudio(22050, AUDIO_S16LSB, 2, 1024);
     for (const SoundFile& sound : soundFiles)
-        match.*sound.field = Mix_LoadWAV(sound.path);
+        match.*sound.field = loadSound(sound.path);
 }
 
 void loadPictures()
@@ -128,7 +210,7 @@ void loadPictures()
     for (const PictureFile& file : pictureFiles) {
         SDL_Surface* picture = file.keyed ? loadSprite(file.path) : loadPicture(file.path);
         if (!picture)
-            failStartUp("load picture", file.path, SDL_GetError());
+            failStartUp("cannot load picture %s: %s", file.path, SDL_GetError());
         match.*file.field = picture;
     }
 }
@@ -152,10 +234,11 @@ SDL_Surface* loadSprite(const char* path)
 
 void startUp()
 {
+    requireDataDirectory();
     openWindow();
     match.font = openFont(fontDirectory);
     if (!match.font)
-        failStartUp("open font", fontDirectory, "font.ini or font.raw is missing, unreadable or malformed");
+        failStartUp("cannot open font %s", SDL_GetError());
     match.introShown = true;
     loadSounds();
     match.waiting = true;

@@ -3,7 +3,9 @@
 // startUp initialises SDL and the mixer, opens the 600 x 670 window, loads the
 // font, the three sounds and the eleven pictures, and lays out the formation.
 // A window, font or picture that cannot be had ends the process with one line
-// on stderr naming it and status 1; a missing sound only leaves it silent.
+// on stderr naming it and status 1, as does a working directory without data/;
+// a sound that cannot be had only leaves it silent. Unless SDL_VIDEODRIVER
+// names a driver, the window opens only on X11 or Wayland, never on a terminal.
 #pragma once
 
 #include <SDL.h>

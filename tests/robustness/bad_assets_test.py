@@ -4,11 +4,14 @@
 Usage: bad_assets_test.py GAME DATA_DIR [--window]
 
 Each case must end in one of two ways: the game runs (still alive after a
-while, nothing on stderr), or it stops at start-up with status 1 and one line
-on stderr naming the file. Where the outcome is certain the case also says
-which one. With --window (under tests/with-xvfb.sh) a few running cases are
+while, nothing on stderr), or it stops at start-up, within seconds, with status
+1 and one line on stderr naming the file (or saying what a case expects). Where
+the outcome is certain the case also says which one. Nothing is ever written to
+stdout. A few cases change the start instead of a file: no data/ at all, no
+display. With --window (under tests/with-xvfb.sh) a few running cases are
 played in a real window instead and must end with status 0 on Escape.
 """
+import collections
 import concurrent.futures
 import os
 import random
@@ -28,6 +31,11 @@ RUN_SECONDS = 1.5
 EXIT_SECONDS = 10
 
 RUNS, FAILS, EITHER = "runs", "fails", "either"
+
+# PATH is the file HOW breaks (HOW None: no file); SAYS, if given, is what the
+# message must contain ({workdir} is the case's directory); SETTING changes the
+# environment (a value of None removes the variable).
+Case = collections.namedtuple("Case", "path label how expected says setting", defaults=(None, None))
 
 
 class CaseError(Exception):
@@ -72,6 +80,24 @@ def directory(path):
 
 def unreadable(path):
     os.chmod(path, 0)
+
+
+def named_pipe(path):
+    """Opened for reading without a writer, a named pipe waits for one for ever."""
+    missing(path)
+    os.mkfifo(path)
+
+
+def read_error(path):
+    """A regular file by its mode whose every read fails: the first page of memory is never mapped."""
+    missing(path)
+    os.symlink("/proc/self/mem", path)
+
+
+# The ways to put something other than a readable regular file in a file's place, and what the message says.
+NOT_FILES = [("a directory", directory, "not a regular file (a directory)"),
+             ("a named pipe", named_pipe, "not a regular file (a named pipe)"),
+             ("a read error", read_error, "Input/output error")]
 
 
 def garbage_pixels(path):
@@ -194,7 +220,6 @@ def picture_cases(name):
         ("missing", missing, FAILS),
         ("empty", empty, FAILS),
         ("garbage", garbage, FAILS),
-        ("a directory", directory, FAILS),
         ("unreadable", unreadable, FAILS),
         ("cut in the file header", truncate_at(10), FAILS),
         ("cut in the info header", truncate_at(30), FAILS),
@@ -222,7 +247,8 @@ def picture_cases(name):
         cases.append(("cut in the palette", truncate_mid("palette"), FAILS))
     cases += [(f"{depth}-bit", converted(*arguments, "-compress", "none", output=output, depth=depth), RUNS)
               for depth, arguments, output in depths if depth != own_depth]
-    return [(path, label, how, expected) for label, how, expected in cases]
+    return ([Case(path, label, how, expected) for label, how, expected in cases] +
+            [Case(path, label, how, FAILS, f"{path}: {says}") for label, how, says in NOT_FILES])
 
 
 ODD_SIZES = [
@@ -237,48 +263,78 @@ ODD_SIZES = [
 
 
 def sound_cases(name):
+    """A sound that cannot be had leaves the game silent: every case runs."""
     path = "data/" + name
-    cases = [("missing", missing), ("empty", empty), ("garbage", garbage), ("a directory", directory),
-             ("unreadable", unreadable), ("cut in the header", truncate_at(20)),
-             ("cut in the samples", truncate_at(-1000)), ("8-bit mono 11025 Hz", sound_resampled)]
-    return [(path, label, how, RUNS) for label, how in cases]
+    cases = [("missing", missing), ("empty", empty), ("garbage", garbage), ("unreadable", unreadable),
+             ("cut in the header", truncate_at(20)), ("cut in the samples", truncate_at(-1000)),
+             ("8-bit mono 11025 Hz", sound_resampled)]
+    cases += [(label, how) for label, how, _ in NOT_FILES]
+    return [Case(path, label, how, RUNS) for label, how in cases]
 
 
 def font_cases():
     ini, raw, dat = FONT + "/font.ini", FONT + "/font.raw", FONT + "/font.dat"
+    cases = [
+        Case(ini, "missing", missing, FAILS, f"{ini}: No such file or directory"),
+        Case(ini, "empty", empty, FAILS),
+        Case(ini, "no number", font_ini("sixteen\n"), FAILS, f"{ini}: line 1: "),
+        Case(ini, "no number on line 2", font_ini("\nsixteen\n"), FAILS, f"{ini}: line 2: "),
+        Case(ini, "0", font_ini("0\n"), FAILS),
+        Case(ini, "-5", font_ini("-5\n"), FAILS),
+        Case(ini, "17 (cells of 1 pixel)", font_ini("17\n"), RUNS),
+        Case(ini, "100 (not a multiple of 16)", font_ini("100\n"), RUNS),
+        Case(ini, "4096 (the largest taken)", font_ini("4096\n"), RUNS),
+        Case(ini, "4097", font_ini("4097\n"), FAILS),
+        Case(ini, "99999999", font_ini("99999999\n"), FAILS),
+        Case(ini, "99999999999999999999 (beyond 64 bits)", font_ini("99999999999999999999\n"), FAILS),
+        Case(ini, "unreadable", unreadable, FAILS),
+        Case(raw, "missing", missing, FAILS, f"{raw}: No such file or directory"),
+        Case(raw, "unreadable", unreadable, FAILS),
+        Case(raw, "short", truncate_at(1000), RUNS),
+        Case(raw, "empty", empty, RUNS),
+        # Without font.dat every glyph is one cell wide; one that cannot be opened counts as absent.
+        Case(dat, "missing", missing, RUNS),
+        Case(dat, "short", truncate_at(10), RUNS),
+        Case(dat, "empty", empty, RUNS),
+        Case(dat, "unreadable", unreadable, RUNS),
+        Case(FONT, "missing directory", shutil.rmtree, FAILS, f"{ini}: No such file or directory"),
+    ]
+    return cases + [Case(path, label, how, FAILS, f"{path}: {says}")
+                    for path in (ini, raw, dat) for label, how, says in NOT_FILES]
+
+
+def dead_display():
+    """A display number no server listens on: its socket is not there."""
+    for number in range(600, 1000):
+        if not os.path.exists(f"/tmp/.X11-unix/X{number}") and not os.path.exists(f"/tmp/.X{number}-lock"):
+            return f":{number}"
+    raise CaseError("every display from :600 to :999 is taken")
+
+
+NO_DISPLAY = "cannot open the window: no display (is DISPLAY set?)"
+UNSET_VIDEO = {"SDL_VIDEODRIVER": None, "WAYLAND_DISPLAY": None}
+
+
+def start_cases():
+    """Starts that break no file: where there is no data/, and where there is no display to open a window on."""
     return [
-        (ini, "missing", missing, FAILS),
-        (ini, "empty", empty, FAILS),
-        (ini, "no number", font_ini("sixteen\n"), FAILS),
-        (ini, "0", font_ini("0\n"), FAILS),
-        (ini, "-5", font_ini("-5\n"), FAILS),
-        (ini, "17 (cells of 1 pixel)", font_ini("17\n"), RUNS),
-        (ini, "100 (not a multiple of 16)", font_ini("100\n"), RUNS),
-        (ini, "4096 (the largest taken)", font_ini("4096\n"), RUNS),
-        (ini, "4097", font_ini("4097\n"), FAILS),
-        (ini, "99999999", font_ini("99999999\n"), FAILS),
-        (ini, "99999999999999999999 (beyond 64 bits)", font_ini("99999999999999999999\n"), FAILS),
-        (ini, "a directory", directory, FAILS),
-        (ini, "unreadable", unreadable, FAILS),
-        (raw, "missing", missing, FAILS),
-        (raw, "unreadable", unreadable, FAILS),
-        (raw, "short", truncate_at(1000), RUNS),
-        (raw, "empty", empty, RUNS),
-        # fopen takes a directory and every read of it fails: the sheet comes out opaque.
-        (raw, "a directory", directory, EITHER),
-        (dat, "missing", missing, RUNS),
-        (dat, "short", truncate_at(10), RUNS),
-        (dat, "empty", empty, RUNS),
-        (dat, "unreadable", unreadable, RUNS),
-        (FONT, "missing directory", shutil.rmtree, FAILS),
+        Case("data", "started in a directory without data/", shutil.rmtree, FAILS,
+             "no data/ directory in {workdir}: start the game from the directory that holds data/, "
+             "or with the installed tarvolo command"),
+        # Left to choose, SDL would draw the game as text on the terminal, or in no window at all.
+        Case("", "no display: DISPLAY unset", None, FAILS, NO_DISPLAY, dict(UNSET_VIDEO, DISPLAY=None)),
+        Case("", "no display: DISPLAY names a dead server", None, FAILS, NO_DISPLAY,
+             dict(UNSET_VIDEO, DISPLAY=dead_display())),
+        # A driver the user names is the one used: the dummy needs no display.
+        Case("", "no display, SDL_VIDEODRIVER=dummy asked for", None, RUNS, None, {"DISPLAY": None}),
     ]
 
 
 def all_cases():
     cases = [case for name in PICTURES for case in picture_cases(name)]
-    cases += [(path, label, how, RUNS) for path, label, how in ODD_SIZES]
+    cases += [Case(path, label, how, RUNS) for path, label, how in ODD_SIZES]
     cases += [case for name in SOUNDS for case in sound_cases(name)]
-    return cases + font_cases()
+    return cases + font_cases() + start_cases()
 
 
 # ---- running one case
@@ -300,52 +356,57 @@ def open_to_all(root):
             os.chmod(os.path.join(place, name), 0o644)
 
 
-def stderr_verdict(stderr, name):
+def stderr_verdict(stderr, expected_text):
     lines = stderr.decode(errors="replace").splitlines()
     if len(lines) != 1:
         return f"{len(lines)} lines on stderr: {lines[:3]}"
-    if not lines[0].startswith("tarvolo: ") or name not in lines[0]:
-        return f"the message does not name {name}: {lines[0]}"
+    if not lines[0].startswith("tarvolo: ") or expected_text not in lines[0]:
+        return f"the message does not say {expected_text!r}: {lines[0]}"
     return None
 
 
 def run_game(command, workdir, environment, patience):
-    """('runs',), ('noisy', stderr) if alive but talking, ('unstoppable',) if SIGTERM is ignored,
-    ('exit', status, stderr) or ('signal', n, stderr)."""
-    with tempfile.TemporaryFile() as errors:
+    """The outcome, what the game wrote to stdout and how long it took to end or be judged running.
+    Outcomes: ('runs',), ('noisy', stderr) if alive but talking, ('unstoppable',) if SIGTERM is
+    ignored, ('exit', status, stderr) or ('signal', n, stderr)."""
+    with tempfile.TemporaryFile() as output, tempfile.TemporaryFile() as errors:
+        started = time.monotonic()
         game = subprocess.Popen(command, cwd=workdir, env=environment, stdin=subprocess.DEVNULL,
-                                stdout=subprocess.DEVNULL, stderr=errors)
-        try:
-            status = game.wait(timeout=patience)
-        except subprocess.TimeoutExpired:
-            status = None
-        if status is None:
-            errors.seek(0)
-            early = errors.read()
-            if early:
-                game.kill()
-                game.wait()
-                return ("noisy", early)
-            game.send_signal(signal.SIGTERM)
-            try:
-                game.wait(timeout=EXIT_SECONDS)
-            except subprocess.TimeoutExpired:
-                game.kill()
-                game.wait()
-                return ("unstoppable",)
-            return ("runs",)
-        errors.seek(0)
-        text = errors.read()
+                                stdout=output, stderr=errors)
+        outcome = wait_for_game(game, errors, patience)
+        seconds = time.monotonic() - started
+        output.seek(0)
+        return outcome, output.read(), seconds
+
+
+def wait_for_game(game, errors, patience):
+    try:
+        status = game.wait(timeout=patience)
+    except subprocess.TimeoutExpired:
+        status = None
+    errors.seek(0)
+    text = errors.read()
+    if status is not None:
         return ("signal", -status, text) if status < 0 else ("exit", status, text)
+    if text:
+        game.kill()
+        game.wait()
+        return ("noisy", text)
+    game.send_signal(signal.SIGTERM)
+    try:
+        game.wait(timeout=EXIT_SECONDS)
+    except subprocess.TimeoutExpired:
+        game.kill()
+        game.wait()
+        return ("unstoppable",)
+    return ("runs",)
 
 
-def message_name(path):
-    return FONT if path.startswith(FONT) else path
-
-
-def judge(outcome, expected, path):
+def judge(outcome, output, case, workdir):
+    if output:
+        return f"wrote {len(output)} bytes to stdout"
     if outcome[0] == "runs":
-        return None if expected in (RUNS, EITHER) else "the game runs"
+        return None if case.expected in (RUNS, EITHER) else "the game runs"
     if outcome[0] == "noisy":
         return "runs but wrote to stderr"
     if outcome[0] == "unstoppable":
@@ -355,9 +416,9 @@ def judge(outcome, expected, path):
         return f"killed by signal {value}: {stderr.decode(errors='replace').strip()[:300]}"
     if value != 1:
         return f"ended with status {value}: {stderr.decode(errors='replace').strip()[:300]}"
-    if expected == RUNS:
+    if case.expected == RUNS:
         return f"stopped: {stderr.decode(errors='replace').strip()}"
-    return stderr_verdict(stderr, message_name(path))
+    return stderr_verdict(stderr, case.says.format(workdir=workdir) if case.says else case.path)
 
 
 def describe(outcome):
@@ -370,35 +431,53 @@ def describe(outcome):
     return f"status {outcome[1]}: {outcome[2].decode(errors='replace').strip()}"
 
 
+def case_environment(case):
+    environment = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy")
+    for name, value in (case.setting or {}).items():
+        if value is None:
+            environment.pop(name, None)
+        else:
+            environment[name] = value
+    return environment
+
+
+def case_title(case):
+    return f"{case.path}: {case.label}" if case.path else case.label
+
+
 def run_case(case, game, data, drop):
-    path, label, how, expected = case
-    title = f"{path}: {label}"
-    if how is unreadable and drop is None:
-        return title, "skipped", "running as root and cannot drop privileges, so mode 000 is no barrier", None
-    workdir = tempfile.mkdtemp(prefix="tarvolo-assets-")
+    title = case_title(case)
+    if case.how is unreadable and drop is None:
+        return title, "skipped", "running as root and cannot drop privileges, so mode 000 is no barrier", 0
+    # The message names the directory as the game sees it, symbolic links resolved.
+    workdir = os.path.realpath(tempfile.mkdtemp(prefix="tarvolo-assets-"))
     try:
         shutil.copytree(data, os.path.join(workdir, "data"))
-        how(os.path.join(workdir, path))
+        if case.how:
+            case.how(os.path.join(workdir, case.path))
         command = [game]
-        if how is unreadable and drop:
+        if case.how is unreadable and drop:
             open_to_all(workdir)
-            os.chmod(os.path.join(workdir, path), 0)
+            os.chmod(os.path.join(workdir, case.path), 0)
             command = drop + [game]
-        environment = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy")
         # A case that should stop gets time to do so on a loaded machine before it counts as running.
-        outcome = run_game(command, workdir, environment, EXIT_SECONDS if expected == FAILS else RUN_SECONDS)
-        return title, describe(outcome), judge(outcome, expected, path), outcome
+        patience = EXIT_SECONDS if case.expected == FAILS else RUN_SECONDS
+        outcome, output, seconds = run_game(command, workdir, case_environment(case), patience)
+        return title, describe(outcome), judge(outcome, output, case, workdir), seconds
     except (CaseError, OSError, subprocess.SubprocessError) as error:
-        return title, "could not be set up", str(error), None
+        return title, "could not be set up", str(error), 0
     finally:
         shutil.rmtree(workdir, ignore_errors=True)
 
 
 # ---- a few running cases in a real window, ended by Escape
 
+# Headless, a game that hangs at start-up looks like one that runs: here it must answer Escape,
+# so a named pipe in place of each sound shows that it is passed over, not waited on.
 WINDOW_CASES = [("data/campo", "1-bit"), ("data/campo", "pitch 100 x 100"), ("data/pelota", "1 x 1"),
                 ("data/isport", "top goal 800 x 60, wider than the pitch"), ("data/font1/font.ini", "17 (cells of 1 pixel)"),
                 ("data/font1/font.dat", "missing"), ("data/chute", "garbage")]
+WINDOW_CASES += [("data/" + name, "a named pipe") for name in SOUNDS]
 
 
 def find_window(game):
@@ -428,11 +507,10 @@ def press_escape_until_gone(game):
 
 
 def run_in_window(case, game_path, data):
-    path, label, how, _ = case
     workdir = tempfile.mkdtemp(prefix="tarvolo-assets-")
     try:
         shutil.copytree(data, os.path.join(workdir, "data"))
-        how(os.path.join(workdir, path))
+        case.how(os.path.join(workdir, case.path))
         environment = dict(os.environ, SDL_AUDIODRIVER="dummy")
         environment.pop("SDL_VIDEODRIVER", None)
         game = subprocess.Popen([game_path], cwd=workdir, env=environment, stdin=subprocess.DEVNULL,
@@ -452,7 +530,7 @@ def run_in_window(case, game_path, data):
 
 
 def window_main(game, data):
-    table = {(path, label): case for case in all_cases() for path, label in [case[:2]]}
+    table = {(case.path, case.label): case for case in all_cases()}
     failures = 0
     for key in WINDOW_CASES:
         problem = run_in_window(table[key], game, data)
@@ -471,11 +549,12 @@ def table_main(game, data):
     with concurrent.futures.ThreadPoolExecutor(max_workers=workers) as pool:
         results = list(pool.map(lambda case: run_case(case, game, data, drop), cases))
     failures = 0
-    for (title, what, problem, _), case in zip(results, cases):
+    for title, what, problem, seconds in results:
         if what == "skipped":
             print(f"skip {title}: {problem}")
             continue
-        print(f"{'FAIL' if problem else 'ok  '} {title} -> {what}{'  [' + problem + ']' if problem else ''}")
+        verdict = f"  [{problem}]" if problem else ""
+        print(f"{'FAIL' if problem else 'ok  '} {title} -> {what} ({seconds:.2f} s){verdict}")
         failures += bool(problem)
     print(f"{len(cases)} cases, {failures} failed")
     return 1 if failures else 0

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # valgrind_test.sh TRACE GAME REPLAY_PICTURE REPLAY_FONT ROOT: memcheck over a long headless match,
-# a few seconds of the real game and both loaders fed the fuzz seeds; any invalid access or use of
-# uninitialised memory fails. Leaks are not counted: the game keeps its assets until exit by design.
+# a few seconds of the real game, headless and then in a window (run under with-xvfb.sh), and both
+# loaders fed the fuzz seeds; any invalid access or use of uninitialised memory fails. Leaks count
+# only where the game ends by Escape in its window, and only blocks lost for good: the game keeps
+# its assets until exit by design.
 set -euo pipefail
 trace=$1 game=$2 replay_picture=$3 replay_font=$4 root=$5
 work=$(mktemp -d)
@@ -44,6 +46,36 @@ grep -q 'Process terminating with default action of signal 15' "$work/game.log" 
   fail "the game did not run until stopped: $(tail -n 20 "$work/game.log")"
 grep -q 'ERROR SUMMARY: 0 errors' "$work/game.log" || fail "the game under memcheck: $(cat "$work/game.log")"
 echo "valgrind_test: four seconds of the real game are clean"
+
+# The window shows once start-up is done, and memcheck makes start-up slow: a minute is allowed.
+# The window is looked up anew each time: SDL may replace its window while it starts.
+current_window() {
+  for _ in $(seq 300); do
+    xdotool search --name '^Tarvolo - Mendrix$' 2>/dev/null | head -n 1 | grep . && return 0
+    kill -0 "$pid" 2>/dev/null || return 1
+    sleep 0.2
+  done
+  return 1
+}
+
+# In a real window the X11 driver starts and shuts down too; ended by Escape, every block lost for
+# good counts, but for what the libraries below SDL are known to lose (tests/valgrind.supp).
+[[ -n ${DISPLAY:-} ]] || fail "no DISPLAY: run under tests/with-xvfb.sh"
+# (Of two --errors-for-leak-kinds, valgrind takes the last.)
+env -u SDL_VIDEODRIVER "${memcheck[@]}" --errors-for-leak-kinds=definite --leak-check=full \
+  --keep-debuginfo=yes --log-file="$work/window.log" "$game" &
+pid=$!
+current_window >/dev/null || fail "the game under memcheck opened no window: $(tail -n 20 "$work/window.log")"
+for _ in $(seq 60); do
+  sleep 1
+  window=$(current_window) || break
+  xdotool key --window "$window" Escape 2>/dev/null || true
+done
+kill -0 "$pid" 2>/dev/null && { kill -KILL "$pid"; fail "the game under memcheck did not end on Escape"; }
+status=0
+wait "$pid" || status=$?
+[[ $status -eq 0 ]] || fail "the game in a window under memcheck ended with status $status: $(cat "$work/window.log")"
+echo "valgrind_test: the real game in a window, ended by Escape, is clean and loses no memory"
 
 for target in picture font; do
   replay=replay_$target

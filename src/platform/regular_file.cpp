@@ -1,0 +1,81 @@
+// regular_file.cpp: a regular file read whole, never blocking on a pipe or opening a device.
+#include "platform/regular_file.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+const char* notRegularFault(mode_t mode)
+{
+    if (S_ISDIR(mode))
+        return "not a regular file (a directory)";
+    if (S_ISFIFO(mode))
+        return "not a regular file (a named pipe)";
+    if (S_ISCHR(mode))
+        return "not a regular file (a character device)";
+    if (S_ISBLK(mode))
+        return "not a regular file (a block device)";
+    if (S_ISSOCK(mode))
+        return "not a regular file (a socket)";
+    return "not a regular file";
+}
+
+constexpr const char* tooLargeFault = "the file is larger than 256 MiB, far more than any asset";
+
+// Reads to the end rather than to the size fstat gave: files of /proc say 0.
+const char* readToEnd(int descriptor, std::vector<uint8_t>* bytes)
+{
+    uint8_t chunk[65536];
+    for (;;) {
+        const ssize_t count = read(descriptor, chunk, sizeof chunk);
+        if (count == 0)
+            return nullptr;
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count < 0)
+            return std::strerror(errno);
+        if (bytes->size() + static_cast<size_t>(count) > maxRegularFileBytes)
+            return tooLargeFault;
+        bytes->insert(bytes->end(), chunk, chunk + count);
+    }
+}
+
+// O_NONBLOCK keeps open from waiting for a pipe's writer should one be
+// swapped in after the first check; for a regular file it changes nothing.
+const char* readOpenFile(int descriptor, std::vector<uint8_t>* bytes)
+{
+    struct stat status {};
+    if (fstat(descriptor, &status) != 0)
+        return std::strerror(errno);
+    if (!S_ISREG(status.st_mode))
+        return notRegularFault(status.st_mode);
+    if (static_cast<uintmax_t>(status.st_size) > maxRegularFileBytes)
+        return tooLargeFault;
+    bytes->reserve(static_cast<size_t>(status.st_size));
+    return readToEnd(descriptor, bytes);
+}
+
+FileBytes notOpened(int error) { return {{}, std::strerror(error), true}; }
+
+} // namespace
+
+FileBytes readRegularFile(const char* path)
+{
+    struct stat status {};
+    // Checked before opening too: opening some devices already acts (a tape rewinds, a watchdog arms).
+    if (stat(path, &status) != 0)
+        return notOpened(errno);
+    if (!S_ISREG(status.st_mode))
+        return {{}, notRegularFault(status.st_mode), false};
+    const int descriptor = open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (descriptor < 0)
+        return notOpened(errno);
+    FileBytes file{};
+    file.fault = readOpenFile(descriptor, &file.bytes);
+    close(descriptor);
+    return file;
+}
