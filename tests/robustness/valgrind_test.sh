@@ -12,11 +12,11 @@ memcheck=(valgrind --error-exitcode=99 --errors-for-leak-kinds=none --suppressio
 fail() { echo "valgrind_test: $*" >&2; exit 1; }
 
 # Two whole matches and a restart: clicks all over the window, shots at the top
-# goal, the results, a click on the play button, then Escape; snaps of the start,
-# of play and of the results.
+# goal, the results, a click on the play button, then Escape; snaps of play and
+# of the results. (Not of start-up: sdl12-compat leaves the unpainted screen
+# uninitialised.)
 long_match() {
   echo "pace 50"
-  echo "snap $work/start.bmp"
   echo "step 3"
   local i
   for i in $(seq 0 59); do
@@ -34,7 +34,7 @@ long_match > "$work/long_match.txt"
   fail "tarvolo-trace under memcheck: $(grep -m1 -A8 'ERROR SUMMARY\|Invalid\|uninitialised' "$work/trace.log")"
 grep -q '"matchOver":1' "$work/trace.out" || fail "the long match never reached its results"
 [[ $(tail -n 1 "$work/trace.out") == '{"exit":0,'* ]] || fail "the long match did not end on Escape"
-for snap in start play results; do
+for snap in play results; do
   [[ $(head -c 2 "$work/$snap.bmp") == BM ]] || fail "the long match left no snap of its $snap"
 done
 echo "valgrind_test: $(grep -c '"step"' "$work/trace.out") passes of tarvolo-trace are clean"
