@@ -28,7 +28,7 @@ lose 220x120
 bplay 120x40
 PICTURES
     echo 256 >"$work/data/font1/font.ini"
-    mkdir "$work/shots" && mkfifo "$work/fifo"
+    mkdir "$work/shots" && mkfifo "$work/fifo" && ln -s nowhere/frame.bmp "$work/dangling"
     head -c 65536 /dev/zero >"$work/data/font1/font.raw"
     head -c 256 /dev/zero >"$work/data/font1/font.dat"
 }
@@ -153,10 +153,19 @@ test_script_from_a_file_or_standard_input() {
     cmp -s "$work/from-stdin" "$work/from-dash" || fail "'-' gives other output than standard input"
 }
 
-test_unreadable_script_file() {
+# A script that cannot be opened or read: the message names it and why; what was printed is kept.
+test_unreadable_script() {
     (cd "$work" && "$tool" no-such-script.txt >/dev/null 2>"$work/err")
     check "missing script status" "$?" 2
     grep -q 'no-such-script.txt' "$work/err" || fail "missing script: message does not name it: $(cat "$work/err")"
+    (cd "$work" && timeout 20 "$tool" "$work/shots" >"$work/out" 2>"$work/err")
+    check "status of a directory as the script" "$?" 2
+    check "lines before a directory as the script" "$(line_count)" 2
+    grep -qF "cannot read $work/shots: Is a directory" "$work/err" || fail "a directory as the script: $(cat "$work/err")"
+    (cd "$work" && timeout 20 "$tool" <&- >"$work/out" 2>"$work/err")
+    check "status with standard input closed" "$?" 2
+    check "lines with standard input closed" "$(line_count)" 2
+    grep -qF "cannot read standard input: Bad file descriptor" "$work/err" || fail "closed standard input: $(cat "$work/err")"
 }
 
 bmp_size() {
@@ -198,6 +207,7 @@ bad_scripts=(
     '1|snap missing-dir/frame.bmp'
     "1|snap $work/shots|cannot save $work/shots: Is a directory"
     "1|snap $work/fifo|cannot save $work/fifo: not a regular file"
+    "1|snap $work/dangling|cannot save $work/dangling: No such file or directory"
     '1|snap    # nothing but a comment|snap takes 1 argument, not 0'
     '1|step 1\x00garbage|NUL byte (column 7): step 1\x00garbage'
     '1|# a comment \x00 hiding nothing|NUL byte (column 13): # a comment \x00 hiding'
@@ -293,14 +303,18 @@ test_failed_snap_leaves_nothing_half_written() {
     check "files beside it" "$(ls -A "$work/full")" "frame.bmp"
 }
 
-# The name is the rest of the line, blanks inside it kept, without the blanks around it and a comment.
-test_snap_names_with_blanks() {
-    mkdir "$work/named"
-    trace "step\nsnap   $work/named/the first  frame.bmp  \t# a comment\nsnap $work/named/second.bmp"
+# The name is the rest of the line, blanks inside it kept, without the blanks around it and a comment;
+# a symbolic link has the file it points to replaced, which keeps its permissions.
+test_snap_names() {
+    mkdir "$work/named" && echo "older picture" >"$work/named/target.bmp" && chmod 640 "$work/named/target.bmp"
+    ln -s target.bmp "$work/named/link"
+    trace "step\nsnap   $work/named/the first  frame.bmp  \t# a comment\nsnap $work/named/link"
     check "status of snaps with blanks in their names" "$rc" 0
-    check "files made" "$(ls -A "$work/named" | tr '\n' '|')" "second.bmp|the first  frame.bmp|"
-    cmp -s "$work/named/the first  frame.bmp" "$work/named/second.bmp" || fail "two snaps of one frame differ"
+    check "files made" "$(ls -A "$work/named" | tr '\n' '|')" "link|target.bmp|the first  frame.bmp|"
+    cmp -s "$work/named/the first  frame.bmp" "$work/named/target.bmp" || fail "two snaps of one frame differ"
     check "the snap with blanks" "$(bmp_size "$work/named/the first  frame.bmp")" "BM 600x670"
+    check "the link" "$(readlink "$work/named/link")" target.bmp
+    check "permissions of the file replaced" "$(stat -c %a "$work/named/target.bmp")" 640
 }
 
 # The red, green, blue of the pixel at ($2, $3) of a 24-bit BMP ($1), as six hex digits.
@@ -353,13 +367,13 @@ test_held_press_repeats_until_replaced
 test_late_first_press_carries_into_the_next_minute
 test_time_advance_and_pace
 test_script_from_a_file_or_standard_input
-test_unreadable_script_file
+test_unreadable_script
 test_snap_saves_the_last_frame
 test_bad_lines
 test_longest_lines_run
 test_lost_output_is_never_success
 test_failed_snap_leaves_nothing_half_written
-test_snap_names_with_blanks
+test_snap_names
 test_earlier_frames_beside_a_small_pitch
 test_full_event_queue
 

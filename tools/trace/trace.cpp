@@ -28,15 +28,21 @@ TraceOutput output{outputData, outputCapacity, 0, drainToStandardOutput};
 Trace trace{&output};
 int lostOutput = 0; // the errno of the write that failed, once one has
 
-// Writes out every line kept so far; says so once on stderr when that fails, and from then on
-// every line is lost. False once any line was lost.
+// Says so the first time a write fails; from then on every line is lost. False once one was.
+bool noteWrite(int error)
+{
+    if (error != 0 && lostOutput == 0) {
+        lostOutput = error;
+        std::fprintf(stderr, "tarvolo-trace: cannot write the trace: %s\n", std::strerror(error));
+    }
+    return lostOutput == 0;
+}
+
+// Writes out every line kept so far.
 bool flushOutput()
 {
-    if (lostOutput == 0) {
-        lostOutput = writeAll(STDOUT_FILENO, output.data, output.used);
-        if (lostOutput != 0)
-            std::fprintf(stderr, "tarvolo-trace: cannot write the trace: %s\n", std::strerror(lostOutput));
-    }
+    if (lostOutput == 0)
+        noteWrite(writeAll(STDOUT_FILENO, output.data, output.used));
     output.used = 0;
     return lostOutput == 0;
 }
@@ -46,12 +52,7 @@ bool finishOutput()
 {
     if (!flushOutput())
         return false;
-    if (close(STDOUT_FILENO) != 0 && errno != EINTR) {
-        lostOutput = errno;
-        std::fprintf(stderr, "tarvolo-trace: cannot write the trace: %s\n", std::strerror(lostOutput));
-        return false;
-    }
-    return true;
+    return noteWrite(close(STDOUT_FILENO) != 0 && errno != EINTR ? errno : 0);
 }
 
 // A run whose lines can no longer be written is stopped at once.
@@ -69,20 +70,20 @@ void reportExit(int status)
         std::exit(exitLostOutput);
 }
 
+std::string shown(const char* text, size_t limit) { return quoted(text, std::strlen(text), limit); }
+
 // Everything printed so far goes out before the message, so no line is cut or lost by it.
-[[noreturn]] void failScript(const char* scriptName, const char* format, const char* detail)
+[[noreturn]] void failScript(const std::string& message)
 {
     const bool written = finishOutput();
-    std::fprintf(stderr, format, quoted(scriptName, std::strlen(scriptName), quoteLimit).c_str(), detail);
+    std::fprintf(stderr, "tarvolo-trace: %s\n", message.c_str());
     std::exit(written ? exitBadScript : exitLostOutput);
 }
 
 [[noreturn]] void failLine(const char* scriptName, long lineNumber, const char* message, const ScriptLine& line)
 {
-    const std::string detail = "line " + std::to_string(lineNumber) + ": " +
-                               quoted(message, std::strlen(message), messageSize) + ": " +
-                               quoted(line.text, line.length, quoteLimit);
-    failScript(scriptName, "tarvolo-trace: %s, %s\n", detail.c_str());
+    failScript(shown(scriptName, quoteLimit) + ", line " + std::to_string(lineNumber) + ": " +
+               shown(message, messageSize) + ": " + quoted(line.text, line.length, quoteLimit));
 }
 
 void runScript(FILE* script, const char* scriptName)
@@ -102,7 +103,7 @@ void runScript(FILE* script, const char* scriptName)
             failLine(scriptName, lineNumber, message, line);
     }
     if (std::ferror(script))
-        failScript(scriptName, "tarvolo-trace: cannot read %s: %s\n", std::strerror(errno));
+        failScript("cannot read " + shown(scriptName, quoteLimit) + ": " + std::strerror(errno));
 }
 
 // A closed standard stream would hand its number to the next file opened, and the trace or a

@@ -51,7 +51,8 @@ const char* encodeBmp(SDL_Surface* screen, std::vector<unsigned char>& bytes)
     return declaredFileSize(bytes) == bytes.size() ? nullptr : "the picture came out incomplete";
 }
 
-// Why `path` may not be replaced, or null if it may (a regular file, or nothing yet).
+// Why `path` may not be replaced, or null if it may: nothing of that name yet, or a regular
+// file that could have been written over.
 const char* unfitTarget(const char* path)
 {
     struct stat status {};
@@ -61,17 +62,24 @@ const char* unfitTarget(const char* path)
         return std::strerror(EISDIR);
     if (!S_ISREG(status.st_mode))
         return "not a regular file";
+    if (access(path, W_OK) != 0)
+        return std::strerror(errno);
     return nullptr;
 }
 
-// Where the picture goes: the file a symbolic link points to, or the name itself.
-std::string finalName(const char* path)
+// Where the picture goes: the file a symbolic link points to, or the name itself. Null, or why
+// a link cannot be followed.
+const char* resolveLink(const char* path, std::string& target)
 {
     struct stat status {};
+    target = path;
     if (lstat(path, &status) != 0 || !S_ISLNK(status.st_mode))
-        return path;
+        return nullptr;
     char resolved[PATH_MAX];
-    return realpath(path, resolved) ? resolved : path;
+    if (!realpath(path, resolved))
+        return std::strerror(errno);
+    target = resolved;
+    return nullptr;
 }
 
 std::string directoryOf(const std::string& path)
@@ -93,6 +101,14 @@ int createBeside(const std::string& target, std::string& name)
     return -1;
 }
 
+// A file replaced keeps its permissions, as it would if it were written over.
+void keepModeOf(const std::string& target, int fd)
+{
+    struct stat status {};
+    if (stat(target.c_str(), &status) == 0)
+        fchmod(fd, status.st_mode & 07777);
+}
+
 // 0, or the errno of the step that failed; a file it made is removed again on failure.
 int writeInPlace(const std::string& target, const std::vector<unsigned char>& bytes)
 {
@@ -100,6 +116,7 @@ int writeInPlace(const std::string& target, const std::vector<unsigned char>& by
     const int fd = createBeside(target, name);
     if (fd < 0)
         return errno;
+    keepModeOf(target, fd);
     int error = writeAll(fd, bytes.data(), bytes.size());
     if (close(fd) != 0 && error == 0)
         error = errno;
@@ -122,10 +139,13 @@ bool saveSnapshot(SDL_Surface* screen, const char* path, char* message, size_t s
 {
     if (const char* reason = unfitTarget(path))
         return refuse(path, reason, message, size);
+    std::string target;
+    if (const char* reason = resolveLink(path, target))
+        return refuse(path, reason, message, size);
     std::vector<unsigned char> bytes;
     if (const char* reason = encodeBmp(screen, bytes))
         return refuse(path, reason, message, size);
-    if (const int error = writeInPlace(finalName(path), bytes))
+    if (const int error = writeInPlace(target, bytes))
         return refuse(path, std::strerror(error), message, size);
     return true;
 }

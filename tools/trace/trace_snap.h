@@ -3,7 +3,8 @@
 // The picture is encoded in memory, written to a new file beside the name and renamed onto it
 // once complete, so a failure (a full disk, a missing directory) leaves no file half written and
 // an older file of that name as it was; the new file is removed. A directory, device or FIFO of
-// that name is refused; a symbolic link has the file it points to replaced.
+// that name is refused; a symbolic link has the file it points to replaced, and a file replaced
+// keeps its permissions.
 #pragma once
 
 #include <SDL.h>
