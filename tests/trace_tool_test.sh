@@ -241,7 +241,7 @@ test_bad_lines() {
 
 # A line may hold 4096 bytes before its line break, blanks, comment and a carriage return included.
 test_longest_lines_run() {
-    trace "step 2${spaces_to_the_limit:6}  \r\n# $(printf '%*s' 4094 '' | tr ' ' x)\nstep"
+    trace "step 2 ${spaces_to_the_limit}\r\n# $(printf '%*s' 4094 '' | tr ' ' x)\nstep"
     check "status of the longest lines" "$rc" 0
     check "passes of the longest lines" "$(query '[l["step"] for l in L[1:]]')" '[0,1,2,3]'
 }
