@@ -148,6 +148,59 @@ TEST_F(Frame, CentresThePitchOnTheWindow)
     }
 }
 
+// The screen's pixels as they stand.
+std::vector<Uint8> screenBytes()
+{
+    SDL_LockSurface(match.screen);
+    const Uint8* pixels = static_cast<const Uint8*>(match.screen->pixels);
+    std::vector<Uint8> bytes(pixels, pixels + match.screen->pitch * match.screen->h);
+    SDL_UnlockSurface(match.screen);
+    return bytes;
+}
+
+// The frame drawn over a screen filled with one colour, then over one filled with another.
+bool frameIgnoresTheScreenBeneath()
+{
+    SDL_FillRect(match.screen, nullptr, SDL_MapRGB(match.screen->format, 0, 0, 0));
+    drawFrame();
+    const std::vector<Uint8> overBlack = screenBytes();
+    SDL_FillRect(match.screen, nullptr, SDL_MapRGB(match.screen->format, 255, 0, 255));
+    drawFrame();
+    return screenBytes() == overBlack;
+}
+
+struct CoverCase {
+    const char* label;
+    int width, height;
+    Uint32 flags; // SDL_SRCCOLORKEY: keyed on its own colour; SDL_SRCALPHA: half blended
+    bool covers;
+};
+
+// Only then may a headless run skip frames: what a skipped frame drew must never show in a later one.
+TEST_F(Frame, CoversTheScreenExactlyWhenTheFrameIgnoresTheScreenBeneath)
+{
+    const CoverCase cases[] = {
+        {"a pitch the size of the window", 600, 670, 0, true},
+        {"a larger pitch", 703, 801, 0, true},
+        {"one column short", 599, 670, 0, false},
+        {"one row short", 600, 669, 0, false},
+        {"a small pitch", 300, 300, 0, false},
+        {"a keyed pitch", 600, 670, SDL_SRCCOLORKEY, false},
+        {"a blended pitch", 600, 670, SDL_SRCALPHA, false},
+    };
+    for (const CoverCase& c : cases) {
+        SCOPED_TRACE(c.label);
+        startFrame();
+        match.fieldImage = picture(c.width, c.height, 0, 128, 0);
+        if (c.flags & SDL_SRCCOLORKEY)
+            SDL_SetColorKey(match.fieldImage, SDL_SRCCOLORKEY, SDL_MapRGB(match.fieldImage->format, 0, 128, 0));
+        if (c.flags & SDL_SRCALPHA)
+            SDL_SetAlpha(match.fieldImage, SDL_SRCALPHA, 128);
+        EXPECT_EQ(frameCoversScreen(), c.covers);
+        EXPECT_EQ(frameIgnoresTheScreenBeneath(), c.covers);
+    }
+}
+
 struct GoalCase {
     const char* label;
     int pitchWidth, pitchHeight;

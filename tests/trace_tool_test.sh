@@ -28,6 +28,7 @@ lose 220x120
 bplay 120x40
 PICTURES
     echo 256 >"$work/data/font1/font.ini"
+    mkdir "$work/shots" && mkfifo "$work/fifo" && ln -s nowhere/frame.bmp "$work/dangling"
     head -c 65536 /dev/zero >"$work/data/font1/font.raw"
     head -c 256 /dev/zero >"$work/data/font1/font.dat"
 }
@@ -45,7 +46,7 @@ check() { # what got want
 # $work/out, $work/err and $rc, and fails the case unless every output line is one JSON object.
 trace() {
     printf '%b\n' "$1" >"$work/script.txt"
-    (cd "$work" && "$tool" <"$work/script.txt" >"$work/out" 2>"$work/err")
+    (cd "$work" && timeout 20 "$tool" <"$work/script.txt" >"$work/out" 2>"$work/err")
     rc=$?
     python3 -c 'import json,sys; [json.loads(l) for l in sys.stdin]' <"$work/out" || fail "output of '$1' is not JSON lines"
 }
@@ -152,10 +153,19 @@ test_script_from_a_file_or_standard_input() {
     cmp -s "$work/from-stdin" "$work/from-dash" || fail "'-' gives other output than standard input"
 }
 
-test_unreadable_script_file() {
+# A script that cannot be opened or read: the message names it and why; what was printed is kept.
+test_unreadable_script() {
     (cd "$work" && "$tool" no-such-script.txt >/dev/null 2>"$work/err")
     check "missing script status" "$?" 2
     grep -q 'no-such-script.txt' "$work/err" || fail "missing script: message does not name it: $(cat "$work/err")"
+    (cd "$work" && timeout 20 "$tool" "$work/shots" >"$work/out" 2>"$work/err")
+    check "status of a directory as the script" "$?" 2
+    check "lines before a directory as the script" "$(line_count)" 2
+    grep -qF "cannot read $work/shots: Is a directory" "$work/err" || fail "a directory as the script: $(cat "$work/err")"
+    (cd "$work" && timeout 20 "$tool" <&- >"$work/out" 2>"$work/err")
+    check "status with standard input closed" "$?" 2
+    check "lines with standard input closed" "$(line_count)" 2
+    grep -qF "cannot read standard input: Bad file descriptor" "$work/err" || fail "closed standard input: $(cat "$work/err")"
 }
 
 bmp_size() {
@@ -170,8 +180,10 @@ test_snap_saves_the_last_frame() {
     cmp -s "$work/before.bmp" "$work/frame.bmp" && fail "the snap after a pass shows no drawn frame"
 }
 
-# Each bad script (with \n escapes) and the number of its bad line, which is its last line. A `step`
+# Each bad script (with \n and \xHH escapes) and the number of its bad line, which is its last line,
+# then, where the line is not printable as it stands, what the message must show of it. A `step`
 # appended after it must not run: the output stops at the header and the start-up state.
+spaces_to_the_limit=$(printf '%*s' 4088 '')
 bad_scripts=(
     '1|fly 3'
     '1|press 1'
@@ -193,20 +205,150 @@ bad_scripts=(
     '3|# a comment\n\ntime 1 2'
     '1|snap'
     '1|snap missing-dir/frame.bmp'
+    "1|snap $work/shots|cannot save $work/shots: Is a directory"
+    "1|snap $work/fifo|cannot save $work/fifo: not a regular file"
+    "1|snap $work/dangling|cannot save $work/dangling: No such file or directory"
+    '1|snap    # nothing but a comment|snap takes 1 argument, not 0'
+    '1|step 1\x00garbage|NUL byte (column 7): step 1\x00garbage'
+    '1|# a comment \x00 hiding nothing|NUL byte (column 13): # a comment \x00 hiding'
+    '3|# a comment\n\n\x00|NUL byte (column 1): \x00'
+    "1|step 1\\x00$(printf '%*s' 5000 '' | tr ' ' x)|NUL byte (column 7): step 1\x00xxx"
+    "1|step 1\\x00${spaces_to_the_limit}keydown 27|NUL byte (column 7): step 1\x00 "
+    "1|# $(printf '%*s' 4095 '' | tr ' ' x)|longer than 4096 bytes: # xxx"
+    "2|pace 16\\n${spaces_to_the_limit}step 1 2 3|longer than 4096 bytes:  "
+    '1|\xff\xfe\x1b[2J\x07|unknown command "\xff\xfe\x1b[2J\x07": \xff\xfe\x1b[2J\x07'
+    '1|press 1 \x1b[31m|Y "\x1b[31m" is not a whole number: press 1 \x1b[31m'
+    '1|fly \\ away|unknown command "fly": fly \\ away'
 )
 
 test_bad_lines() {
-    local case number script bad_line
+    local case number script shown
     for case in "${bad_scripts[@]}"; do
-        number=${case%%|*}
-        script=${case#*|}
-        bad_line=$(printf '%b' "$script" | tail -n 1)
+        IFS='|' read -r number script shown <<<"$case"
+        [[ -n $shown ]] || shown=$(printf '%b' "$script" | tail -n 1)
         trace "$script\nstep"
+        script=${script:0:60}
         check "status of '$script'" "$rc" 2
         check "lines printed before '$script' failed" "$(line_count)" 2
-        grep -qF "line $number:" "$work/err" || fail "'$script': message does not name line $number: $(cat "$work/err")"
-        grep -qF "$bad_line" "$work/err" || fail "'$script': message does not quote '$bad_line': $(cat "$work/err")"
+        grep -qF "line $number:" "$work/err" || fail "'$script': message does not name line $number: $(cat -v "$work/err")"
+        grep -qF -- "$shown" "$work/err" || fail "'$script': message does not show '$shown': $(cat -v "$work/err")"
+        check "lines of the message about '$script'" "$(wc -l <"$work/err")" 1
+        LC_ALL=C grep -q '[^[:print:]]' "$work/err" && fail "'$script': raw bytes in the message: $(cat -v "$work/err")"
     done
+    check "the directory snapped onto" "$(ls -A "$work/shots")" ""
+    [[ -p $work/fifo ]] || fail "the FIFO snapped onto is no longer a FIFO"
+}
+
+# A line may hold 4096 bytes before its line break, blanks, comment and a carriage return included.
+test_longest_lines_run() {
+    trace "step 2 ${spaces_to_the_limit}\r\n# $(printf '%*s' 4094 '' | tr ' ' x)\nstep"
+    check "status of the longest lines" "$rc" 0
+    check "passes of the longest lines" "$(query '[l["step"] for l in L[1:]]')" '[0,1,2,3]'
+}
+
+# Each way out of the tool, as a script run in the fixture directory (or in $work/empty, where start-up
+# fails), then what stderr must say besides the lost trace. With standard output on a full disk or closed,
+# the tool must say that the trace was lost and exit 1; a run that would never end must stop at its
+# first failed write.
+exit_paths=(
+    'end of the script|step 2|'
+    'Escape|step\nkeydown 27\nstep\nfly|'
+    'close request, then the end|quit\nstep|'
+    'a bad line|step\nfly|line 2: unknown command'
+    'a failed snap|step\nsnap missing-dir/frame.bmp|line 2: cannot save missing-dir/frame.bmp'
+    'more than the buffer holds|step 3000|'
+    'a run that would never end|step 1000000000000|'
+    'no data: start-up fails|step|cannot open font data/font1'
+)
+
+# Runs the script ($2) with standard output redirected by $1 (a file, or "closed"); leaves $rc and $work/err.
+trace_into() {
+    local directory=$work
+    [[ $3 == *start-up* ]] && directory=$work/empty
+    printf '%b\n' "$2" >"$work/script.txt"
+    if [[ $1 == closed ]]; then
+        (cd "$directory" && timeout 20 "$tool" "$work/script.txt" >&- 2>"$work/err")
+    else
+        (cd "$directory" && timeout 20 "$tool" "$work/script.txt" >"$1" 2>"$work/err")
+    fi
+    rc=$?
+}
+
+test_lost_output_is_never_success() {
+    local case name script also output reason
+    mkdir -p "$work/empty"
+    for case in "${exit_paths[@]}"; do
+        IFS='|' read -r name script also <<<"$case"
+        for output in /dev/full closed; do
+            trace_into "$output" "$script" "$name"
+            check "status of '$name' with standard output $output" "$rc" 1
+            reason="cannot write the trace: $([[ $output == closed ]] && echo 'Bad file descriptor' || echo 'No space left on device')"
+            [[ $name == *start-up* ]] && reason=$also
+            grep -qF "$reason" "$work/err" || fail "'$name' into $output: no '$reason': $(cat "$work/err")"
+            grep -qF -- "$also" "$work/err" || fail "'$name' into $output: no '$also': $(cat "$work/err")"
+        done
+    done
+}
+
+# A snap is written beside its name and renamed into place, so one that fails half way (here at a file
+# size limit, as on a full disk) leaves the older picture of that name as it was and nothing else.
+test_failed_snap_leaves_nothing_half_written() {
+    mkdir "$work/full" && echo "older picture" >"$work/full/frame.bmp"
+    printf 'step\nsnap %s\nstep\n' "$work/full/frame.bmp" >"$work/script.txt"
+    (cd "$work" && trap '' XFSZ && ulimit -f 100 && timeout 20 "$tool" "$work/script.txt" >/dev/null 2>"$work/err")
+    check "status of a snap beyond the size limit" "$?" 2
+    grep -qF "line 2: cannot save $work/full/frame.bmp: File too large" "$work/err" ||
+        fail "a snap beyond the size limit: $(cat "$work/err")"
+    check "the older picture" "$(cat "$work/full/frame.bmp")" "older picture"
+    check "files beside it" "$(ls -A "$work/full")" "frame.bmp"
+}
+
+# The name is the rest of the line, blanks inside it kept, without the blanks around it and a comment;
+# a symbolic link has the file it points to replaced, which keeps its permissions.
+test_snap_names() {
+    mkdir "$work/named" && echo "older picture" >"$work/named/target.bmp" && chmod 640 "$work/named/target.bmp"
+    ln -s target.bmp "$work/named/link"
+    trace "step\nsnap   $work/named/the first  frame.bmp  \t# a comment\nsnap $work/named/link"
+    check "status of snaps with blanks in their names" "$rc" 0
+    check "files made" "$(ls -A "$work/named" | tr '\n' '|')" "link|target.bmp|the first  frame.bmp|"
+    cmp -s "$work/named/the first  frame.bmp" "$work/named/target.bmp" || fail "two snaps of one frame differ"
+    check "the snap with blanks" "$(bmp_size "$work/named/the first  frame.bmp")" "BM 600x670"
+    check "the link" "$(readlink "$work/named/link")" target.bmp
+    check "permissions of the file replaced" "$(stat -c %a "$work/named/target.bmp")" 640
+}
+
+# The red, green, blue of the pixel at ($2, $3) of a 24-bit BMP ($1), as six hex digits.
+bmp_pixel() {
+    python3 - "$@" <<'PY'
+import struct, sys
+data = open(sys.argv[1], "rb").read()
+offset, width, height, bits = struct.unpack("<I", data[10:14])[0], *struct.unpack("<ii", data[18:26]), data[28]
+x, y = int(sys.argv[2]), int(sys.argv[3])
+row = (width * 3 + 3) // 4 * 4
+b, g, r = data[offset + (height - 1 - y) * row + 3 * x:][:3]
+print("%02x%02x%02x" % (r, g, b))
+PY
+}
+
+# A pitch smaller than the window leaves the rest of the screen to whatever earlier frames drew there:
+# the intro, wider than this pitch, stays beside it after the click. So every frame counts, and a snap
+# must not change what a later snap saves, with either pitch.
+test_earlier_frames_beside_a_small_pitch() {
+    local dir pitch
+    for pitch in 600x670 300x300; do
+        dir=$work/pitch-$pitch
+        mkdir -p "$dir" && cp -r "$work/data" "$dir/"
+        convert -size "$pitch" xc:green "BMP3:$dir/data/campo" && convert -size 400x100 xc:blue "BMP3:$dir/data/intro" || exit 1
+        printf 'step 3\npress 200 300\nstep 40\nsnap %s/alone.bmp\n' "$dir" >"$dir/alone.txt"
+        printf 'step 3\nsnap %s/0.bmp\npress 200 300\nstep 20\nsnap %s/1.bmp\nstep 20\nsnap %s/2.bmp\n' "$dir" "$dir" "$dir" >"$dir/snaps.txt"
+        (cd "$dir" && timeout 20 "$tool" alone.txt >/dev/null && timeout 20 "$tool" snaps.txt >/dev/null) || fail "$pitch pitch: the scripts failed"
+        cmp -s "$dir/alone.bmp" "$dir/2.bmp" || fail "$pitch pitch: earlier snaps changed a later one"
+    done
+    dir=$work/pitch-300x300
+    check "beside the small pitch, the intro of the first frames" "$(bmp_pixel "$dir/alone.bmp" 120 330)" \
+        "$(bmp_pixel "$dir/0.bmp" 300 335)"
+    check "the small pitch, where the intro was" "$(bmp_pixel "$dir/alone.bmp" 300 335)" "$(bmp_pixel "$dir/0.bmp" 300 200)"
+    [[ $(bmp_pixel "$dir/0.bmp" 300 335) != "$(bmp_pixel "$dir/0.bmp" 300 200)" ]] || fail "the intro looks like the pitch"
 }
 
 test_full_event_queue() {
@@ -225,9 +367,14 @@ test_held_press_repeats_until_replaced
 test_late_first_press_carries_into_the_next_minute
 test_time_advance_and_pace
 test_script_from_a_file_or_standard_input
-test_unreadable_script_file
+test_unreadable_script
 test_snap_saves_the_last_frame
 test_bad_lines
+test_longest_lines_run
+test_lost_output_is_never_success
+test_failed_snap_leaves_nothing_half_written
+test_snap_names
+test_earlier_frames_beside_a_small_pitch
 test_full_event_queue
 
 if ((failures > 0)); then

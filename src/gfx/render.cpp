@@ -41,10 +41,14 @@ void drawPictureAt(SDL_Surface* picture, int32_t x, int32_t y)
 }
 
 // Centred on the window by halves of each size, taken one operand at a time.
-void drawCentred(SDL_Surface* picture, int width, int height)
+SDL_Rect centredPlace(int width, int height)
 {
-    drawPictureAt(picture, pictureWidth(match.screen) / 2 - width / 2, pictureHeight(match.screen) / 2 - height / 2);
+    SDL_Rect where{};
+    placeRect(where, pictureWidth(match.screen) / 2 - width / 2, pictureHeight(match.screen) / 2 - height / 2);
+    return where;
 }
+
+void drawCentred(SDL_Surface* picture, int width, int height) { drawPicture(picture, centredPlace(width, height)); }
 
 void drawScoreboard()
 {
@@ -119,6 +123,18 @@ void drawFrame()
         drawCentred(match.introImage, pictureWidth(match.introImage), pictureHeight(match.introImage));
     if (match.matchOver)
         drawResults();
+}
+
+// Only a plain copy overwrites every pixel it covers: a keyed or blended pitch
+// lets the screen beneath show through.
+bool frameCoversScreen()
+{
+    const SDL_Surface* pitch = match.fieldImage;
+    if (!pitch || !match.screen || (pitch->flags & (SDL_SRCCOLORKEY | SDL_SRCALPHA)))
+        return false;
+    const SDL_Rect where = centredPlace(pitch->w, pitch->h);
+    return where.x <= 0 && where.y <= 0 && where.x + pitch->w >= match.screen->w &&
+           where.y + pitch->h >= match.screen->h;
 }
 
 void renderFrame()

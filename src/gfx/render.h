@@ -18,3 +18,7 @@ void placeFrame();
 // Paints the whole scene onto match.screen from the positions placeFrame
 // wrote; writes nothing of the match.
 void drawFrame();
+
+// Whether drawFrame paints every pixel of the screen, so that a frame shows
+// nothing of the frames before it: an opaque pitch over the whole window.
+bool frameCoversScreen();

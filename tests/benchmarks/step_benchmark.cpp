@@ -3,6 +3,7 @@
 // Runs from the directory that holds data/ (the real pictures set the sizes the
 // rules read). The floor is the least work any step does, the ten players'
 // distances, measured in the same run so the step can be read against it.
+#include "benchmark_world.h"
 #include "gfx/render.h"
 #include "match/ball.h"
 #include "match/numeric.h"
@@ -32,23 +33,6 @@ void simulateWithoutDrawing()
     stepBall();
     stepRedTeam();
     stepYellowTeam();
-}
-
-// A click at (x, y), as the main loop would hand it over.
-void click(uint16_t x, uint16_t y)
-{
-    match.lastEvent.type = SDL_MOUSEBUTTONDOWN;
-    match.lastEvent.button.x = x;
-    match.lastEvent.button.y = y;
-    handleEvent();
-    match.lastEvent.type = SDL_MOUSEBUTTONUP;
-}
-
-void startMatch()
-{
-    std::memcpy(&match, &freshWorld, sizeof match);
-    virtualReset();
-    click(300, 200);
 }
 
 // Steers Red around the pitch and shoots now and then, so both teams keep
@@ -116,6 +100,22 @@ BENCHMARK(oneStep);
 BENCHMARK(wholeMatch)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+void click(uint16_t x, uint16_t y)
+{
+    match.lastEvent.type = SDL_MOUSEBUTTONDOWN;
+    match.lastEvent.button.x = x;
+    match.lastEvent.button.y = y;
+    handleEvent();
+    match.lastEvent.type = SDL_MOUSEBUTTONUP;
+}
+
+void startMatch()
+{
+    std::memcpy(&match, &freshWorld, sizeof match);
+    virtualReset();
+    click(300, 200);
+}
 
 int main(int argc, char** argv)
 {

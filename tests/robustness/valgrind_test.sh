@@ -14,7 +14,9 @@ memcheck=(valgrind --error-exitcode=99 --errors-for-leak-kinds=none --suppressio
 fail() { echo "valgrind_test: $*" >&2; exit 1; }
 
 # Two whole matches and a restart: clicks all over the window, shots at the top
-# goal, the results, a click on the play button, then Escape.
+# goal, the results, a click on the play button, then Escape; snaps of play and
+# of the results. (Not of start-up: sdl12-compat leaves the unpainted screen
+# uninitialised.)
 long_match() {
   echo "pace 50"
   echo "step 3"
@@ -23,8 +25,9 @@ long_match() {
     local x=$(( (i * 137) % 600 )) y=$(( (i * 251) % 670 ))
     printf 'press %d %d\nstep 1\nrelease %d %d\nstep %d\n' "$x" "$y" "$x" "$y" $(( 40 + (i * 53) % 80 ))
     (( i % 5 == 0 )) && printf 'press 300 40\nstep 1\nrelease 300 40\nstep 30\n'
+    (( i == 30 )) && echo "snap $work/play.bmp"
   done
-  printf 'step 400\npress 300 395\nstep 1\nrelease 300 395\nstep 300\nkeydown 27\nstep 1\n'
+  printf 'step 400\nsnap %s/results.bmp\npress 300 395\nstep 1\nrelease 300 395\nstep 300\nkeydown 27\nstep 1\n' "$work"
 }
 
 cd "$root"
@@ -33,6 +36,9 @@ long_match > "$work/long_match.txt"
   fail "tarvolo-trace under memcheck: $(grep -m1 -A8 'ERROR SUMMARY\|Invalid\|uninitialised' "$work/trace.log")"
 grep -q '"matchOver":1' "$work/trace.out" || fail "the long match never reached its results"
 [[ $(tail -n 1 "$work/trace.out") == '{"exit":0,'* ]] || fail "the long match did not end on Escape"
+for snap in play results; do
+  [[ $(head -c 2 "$work/$snap.bmp") == BM ]] || fail "the long match left no snap of its $snap"
+done
 echo "valgrind_test: $(grep -c '"step"' "$work/trace.out") passes of tarvolo-trace are clean"
 
 # The real game cannot be told to stop under the dummy driver, so it gets SIGTERM.

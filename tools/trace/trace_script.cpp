@@ -1,0 +1,240 @@
+// trace_script.cpp: the script's lines, its eleven commands and the limits of their arguments.
+#include "trace/trace_script.h"
+
+#include <SDL.h>
+#include <cctype>
+#include <cstring>
+
+namespace {
+
+constexpr uint64_t tickLimit = UINT32_MAX;
+constexpr uint64_t coordinateLimit = UINT16_MAX;
+constexpr uint64_t buttonLimit = UINT8_MAX;
+// Beyond the last key symbol SDL defines, a value would not be an SDLKey at all.
+constexpr uint64_t keyLimit = SDLK_LAST - 1;
+constexpr uint64_t passLimit = 1'000'000'000'000;
+
+struct Argument {
+    const char* name;
+    uint64_t limit; // 0: a file name, not a number
+};
+
+struct CommandForm {
+    const char* name;
+    CommandKind kind;
+    int required;
+    int optional;
+    uint64_t defaultValue; // of the one optional argument
+    Argument arguments[maxArguments];
+};
+
+constexpr CommandForm commandForms[] = {
+    {"time", CommandKind::Time, 1, 0, 0, {{"MS", tickLimit}}},
+    {"advance", CommandKind::Advance, 1, 0, 0, {{"MS", tickLimit}}},
+    {"pace", CommandKind::Pace, 1, 0, 0, {{"MS", tickLimit}}},
+    {"press",
+     CommandKind::Press,
+     2,
+     1,
+     SDL_BUTTON_LEFT,
+     {{"X", coordinateLimit}, {"Y", coordinateLimit}, {"BUTTON", buttonLimit}}},
+    {"release",
+     CommandKind::Release,
+     2,
+     1,
+     SDL_BUTTON_LEFT,
+     {{"X", coordinateLimit}, {"Y", coordinateLimit}, {"BUTTON", buttonLimit}}},
+    {"motion", CommandKind::Motion, 2, 0, 0, {{"X", coordinateLimit}, {"Y", coordinateLimit}}},
+    {"keydown", CommandKind::KeyDown, 1, 0, 0, {{"SYM", keyLimit}}},
+    {"keyup", CommandKind::KeyUp, 1, 0, 0, {{"SYM", keyLimit}}},
+    {"quit", CommandKind::Quit, 0, 0, 0, {}},
+    {"step", CommandKind::Step, 0, 1, 1, {{"N", passLimit}}},
+    {"snap", CommandKind::Snap, 1, 0, 0, {{"FILE", 0}}},
+};
+
+bool isBlank(char c) { return c != '\0' && std::strchr(" \t\r\n\v\f", c); }
+
+char* skipBlanks(char* text)
+{
+    while (isBlank(*text))
+        ++text;
+    return text;
+}
+
+// Cuts the next word out of the text at `cursor` and moves past it; null when none is left.
+char* nextWord(char*& cursor)
+{
+    char* word = skipBlanks(cursor);
+    if (*word == '\0')
+        return nullptr;
+    char* end = word;
+    while (*end != '\0' && !isBlank(*end))
+        ++end;
+    cursor = *end == '\0' ? end : end + 1;
+    *end = '\0';
+    return word;
+}
+
+// What is left of the line, without the blanks around it.
+char* restOfLine(char* cursor)
+{
+    char* start = skipBlanks(cursor);
+    char* end = start + std::strlen(start);
+    while (end > start && isBlank(end[-1]))
+        --end;
+    *end = '\0';
+    return start;
+}
+
+const CommandForm* findCommand(const char* name)
+{
+    for (const CommandForm& form : commandForms)
+        if (std::strcmp(form.name, name) == 0)
+            return &form;
+    return nullptr;
+}
+
+bool allDigits(const char* text)
+{
+    if (*text == '\0')
+        return false;
+    for (; *text; ++text)
+        if (!std::isdigit(static_cast<unsigned char>(*text)))
+            return false;
+    return true;
+}
+
+bool parseNumber(const char* command, const char* token, const Argument& argument, uint64_t& value, char* message)
+{
+    if (token[0] == '-' && allDigits(token + 1)) {
+        std::snprintf(message, messageSize, "%s: %s must not be negative", command, argument.name);
+        return false;
+    }
+    if (!allDigits(token)) {
+        std::snprintf(message, messageSize, "%s: %s \"%s\" is not a whole number", command, argument.name, token);
+        return false;
+    }
+    value = 0;
+    for (const char* digit = token; *digit; ++digit) {
+        value = value * 10 + static_cast<uint64_t>(*digit - '0');
+        if (value > argument.limit) {
+            std::snprintf(message, messageSize, "%s: %s %s is outside 0..%llu", command, argument.name, token,
+                          static_cast<unsigned long long>(argument.limit));
+            return false;
+        }
+    }
+    return true;
+}
+
+bool checkArgumentCount(const CommandForm& form, int count, char* message)
+{
+    if (count >= form.required && count <= form.required + form.optional)
+        return true;
+    if (form.optional)
+        std::snprintf(message, messageSize, "%s takes %d or %d arguments, not %d", form.name, form.required,
+                      form.required + form.optional, count);
+    else
+        std::snprintf(message, messageSize, "%s takes %d argument%s, not %d", form.name, form.required,
+                      form.required == 1 ? "" : "s", count);
+    return false;
+}
+
+bool parseNumbers(const CommandForm& form, char* cursor, Command& command, char* message)
+{
+    char* words[maxArguments];
+    int count = 0;
+    while (char* word = nextWord(cursor)) {
+        if (count < maxArguments)
+            words[count] = word;
+        ++count;
+    }
+    if (!checkArgumentCount(form, count, message))
+        return false;
+    if (form.optional)
+        command.values[form.required] = form.defaultValue;
+    for (int i = 0; i < count; ++i)
+        if (!parseNumber(form.name, words[i], form.arguments[i], command.values[i], message))
+            return false;
+    return true;
+}
+
+// The one argument of a command that names a file: the rest of the line.
+bool parseFileName(const CommandForm& form, char* cursor, Command& command, char* message)
+{
+    command.file = restOfLine(cursor);
+    return checkArgumentCount(form, *command.file == '\0' ? 0 : 1, message);
+}
+
+bool takesFileName(const CommandForm& form) { return form.required > 0 && form.arguments[0].limit == 0; }
+
+char hexDigit(unsigned value) { return "0123456789abcdef"[value & 0xf]; }
+
+} // namespace
+
+bool readScriptLine(FILE* script, ScriptLine& line)
+{
+    line.length = 0;
+    line.fault = LineFault::None;
+    int c = std::getc(script);
+    if (c == EOF)
+        return false;
+    for (; c != EOF && c != '\n'; c = std::getc(script)) {
+        if (c == '\0' && line.fault == LineFault::None) {
+            line.fault = LineFault::NulByte;
+            line.nulColumn = line.length + 1;
+        }
+        line.text[line.length++] = static_cast<char>(c);
+        if (line.length > maxScriptLineLength) {
+            if (line.fault == LineFault::None)
+                line.fault = LineFault::TooLong;
+            break;
+        }
+    }
+    line.text[line.length] = '\0';
+    // A line cut short by a read error is no line at all.
+    return !(c == EOF && std::ferror(script));
+}
+
+void describeFault(const ScriptLine& line, char* message)
+{
+    if (line.fault == LineFault::NulByte)
+        std::snprintf(message, messageSize, "the line holds a NUL byte (column %zu)", line.nulColumn);
+    else
+        std::snprintf(message, messageSize, "the line is longer than %zu bytes", maxScriptLineLength);
+}
+
+ParseResult parseLine(char* line, Command& command, char* message)
+{
+    if (char* comment = std::strchr(line, '#'))
+        *comment = '\0';
+    char* cursor = line;
+    const char* name = nextWord(cursor);
+    if (!name)
+        return ParseResult::Blank;
+    const CommandForm* form = findCommand(name);
+    if (!form) {
+        std::snprintf(message, messageSize, "unknown command \"%s\"", name);
+        return ParseResult::Bad;
+    }
+    command.kind = form->kind;
+    const bool parsed = takesFileName(*form) ? parseFileName(*form, cursor, command, message)
+                                             : parseNumbers(*form, cursor, command, message);
+    return parsed ? ParseResult::Parsed : ParseResult::Bad;
+}
+
+std::string quoted(const char* text, size_t length, size_t limit)
+{
+    std::string shown;
+    for (size_t i = 0; i < length && i < limit; ++i) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c == '\\')
+            shown += "\\\\";
+        else if (c >= 0x20 && c < 0x7f)
+            shown += static_cast<char>(c);
+        else
+            shown += {'\\', 'x', hexDigit(c >> 4), hexDigit(c)};
+    }
+    if (length > limit)
+        shown += "...";
+    return shown;
+}

@@ -1,0 +1,14 @@
+// trace_snap.h: the screen saved as a BMP file, whole or not at all.
+//
+// The picture is encoded in memory, written to a new file beside the name and renamed onto it
+// once complete, so a failure (a full disk, a missing directory) leaves no file half written and
+// an older file of that name as it was; the new file is removed. A directory, device or FIFO of
+// that name is refused; a symbolic link has the file it points to replaced, and a file replaced
+// keeps its permissions.
+#pragma once
+
+#include <SDL.h>
+#include <cstddef>
+
+// False on failure, with `message` (of `size` bytes) naming the file and the reason.
+bool saveSnapshot(SDL_Surface* screen, const char* path, char* message, size_t size);
