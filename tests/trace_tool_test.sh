@@ -258,7 +258,7 @@ exit_paths=(
     'a failed snap|step\nsnap missing-dir/frame.bmp|line 2: cannot save missing-dir/frame.bmp'
     'more than the buffer holds|step 3000|'
     'a run that would never end|step 1000000000000|'
-    'no data: start-up fails|step|cannot open font data/font1'
+    'no data: start-up fails|step|no data/ directory in'
 )
 
 # Runs the script ($2) with standard output redirected by $1 (a file, or "closed"); leaves $rc and $work/err.
