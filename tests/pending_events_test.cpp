@@ -93,6 +93,15 @@ std::string repeated(const std::string& part, size_t times)
     return whole;
 }
 
+// Button presses numbered `first` to `last`, described, each followed by a space.
+std::string presses(size_t first, size_t last)
+{
+    std::string described;
+    for (size_t serial = first; serial <= last; ++serial)
+        described += "d" + std::to_string(serial) + " ";
+    return described;
+}
+
 struct StreamCase {
     const char* script;
     const char* taken;
@@ -102,7 +111,7 @@ void PrintTo(const StreamCase& stream, std::ostream* out) { *out << '"' << strea
 
 class PendingEventsStream : public testing::TestWithParam<StreamCase> {};
 
-TEST_P(PendingEventsStream, MergesMotionRunsAndKeepsEveryOtherEventInOrder)
+TEST_P(PendingEventsStream, KeepsOnlyTheNewestMotionAndEveryOtherEventInOrder)
 {
     Feed feed;
     feed.play(GetParam().script);
@@ -112,10 +121,13 @@ TEST_P(PendingEventsStream, MergesMotionRunsAndKeepsEveryOtherEventInOrder)
 const StreamCase streams[] = {
     {"", ""},
     {"mmm", "m3"},
-    {"mmdmmmumm", "m2 d3 m6 u7 m9"},
-    {"dkmKmmu", "d1 k2 m3 K4 m6 u7"},
-    {"mommo", "m1 o2 m4 o5"},
-    // a motion already taken is not merged into
+    {"mmdmmmumm", "d3 u7 m9"},
+    {"dkmKmmu", "d1 k2 K4 u7"},
+    {"mommo", "o2 o5"},
+    // the newest motion stays: it ends the repetition of a held click
+    {"dm", "d1 m2"},
+    {"dm.u", "d1 u3"},
+    // a motion already taken is not replaced
     {"mm.m.m", "m2 m3 m4"},
     {"d.mm.dd.u", "d1 m3 d4 d5 u6"},
     {"..m..", "m1"},
@@ -135,35 +147,26 @@ TEST(PendingEvents, TakingFromAnEmptyQueueLeavesTheEventAlone)
 TEST(PendingEvents, KeepsEveryButtonAndKeyOfABurstBeyondSdlsLimit)
 {
     Feed feed;
-    feed.play(repeated("mmmmmd"
-                       "mmmmmu"
-                       "mmmmmk"
-                       "mmmmmK",
-                       3 * 128 / 4));
+    feed.play(repeated("mmmmmdmmmmmummmmmkmmmmmK", 3 * 128 / 4) + "m");
+    EXPECT_EQ(feed.pending->count, 3 * 128 + 1);
     feed.take(); // the loop's one event of the pass
 
     std::string expected;
     for (int run = 0; run < 3 * 128; ++run)
-        expected +=
-            (run ? " m" : "m") + std::to_string(6 * run + 5) + " " + "dukK"[run % 4] + std::to_string(6 * run + 6);
-    EXPECT_EQ(feed.takeAll(), expected);
+        expected += "dukK"[run % 4] + std::to_string(6 * run + 6) + " ";
+    EXPECT_EQ(feed.takeAll(), expected + "m2305");
 }
 
-TEST(PendingEvents, AFullQueueGivesUpItsOldestMotionsForButtons)
+TEST(PendingEvents, AFullQueueGivesUpItsMotionFirst)
 {
     Feed feed;
-    feed.play(repeated("dm", pendingEventsCapacity / 2));
+    feed.play(repeated("d", pendingEventsCapacity - 1) + "m");
     ASSERT_EQ(feed.pending->count, pendingEventsCapacity);
-    feed.play(repeated("u", 100));
+    EXPECT_TRUE(pendingEventsHaveRoom(*feed.pending));
+    EXPECT_TRUE(feed.add('u'));
+    EXPECT_FALSE(pendingEventsHaveRoom(*feed.pending));
 
-    // d1 m2 d3 m4 ...: the hundred oldest motions, m2 to m200, made room.
-    std::string expected;
-    for (size_t serial = 1; serial <= pendingEventsCapacity; ++serial)
-        if (serial % 2 == 1 || serial > 200)
-            expected += (serial > 1 ? " " : "") + std::string(serial % 2 ? "d" : "m") + std::to_string(serial);
-    for (size_t serial = pendingEventsCapacity + 1; serial <= pendingEventsCapacity + 100; ++serial)
-        expected += " u" + std::to_string(serial);
-    EXPECT_EQ(feed.takeAll(), expected);
+    EXPECT_EQ(feed.takeAll(), presses(1, pendingEventsCapacity - 1) + "u1025");
 }
 
 TEST(PendingEvents, AQueueFullOfButtonsAndKeysRefusesWhatComesNext)
@@ -191,10 +194,8 @@ TEST(PendingEvents, WithoutMotionAFullQueueGivesUpOtherEventsForButtons)
     EXPECT_TRUE(feed.add('k'));
     EXPECT_FALSE(pendingEventsHaveRoom(*feed.pending));
 
-    std::string expected;
-    for (size_t serial = 2; serial < pendingEventsCapacity; ++serial)
-        expected += "d" + std::to_string(serial) + " ";
-    EXPECT_EQ(feed.takeAll(), expected + "u1026 k1027") << "o1 and o1024 gave way, m1025 was not kept";
+    EXPECT_EQ(feed.takeAll(), presses(2, pendingEventsCapacity - 1) + "u1026 k1027")
+        << "o1 and o1024 gave way, m1025 was not kept";
 }
 
 } // namespace

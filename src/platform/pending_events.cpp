@@ -1,4 +1,4 @@
-// pending_events.cpp: the SDL body's own event queue, with motion runs merged.
+// pending_events.cpp: the SDL body's own event queue, in which a motion is only ever the newest event.
 #include "platform/pending_events.h"
 
 #include <algorithm>
@@ -20,49 +20,39 @@ bool isNeitherButtonNorKey(const SDL_Event& event)
     }
 }
 
-SDL_Event* oldestWhere(PendingEvents& pending, bool (*wanted)(const SDL_Event&))
+const SDL_Event* oldestNeitherButtonNorKey(const PendingEvents& pending)
 {
-    SDL_Event* const end = pending.events + pending.count;
-    SDL_Event* const found = std::find_if(pending.events, end, wanted);
+    const SDL_Event* const end = pending.events + pending.count;
+    const SDL_Event* const found = std::find_if(pending.events, end, isNeitherButtonNorKey);
     return found != end ? found : nullptr;
 }
 
-void removeAt(PendingEvents& pending, SDL_Event* event)
+void removeAt(PendingEvents& pending, size_t index)
 {
-    std::copy(event + 1, pending.events + pending.count, event);
+    std::copy(pending.events + index + 1, pending.events + pending.count, pending.events + index);
     --pending.count;
-}
-
-// Frees a place for `event` in a full queue: the oldest queued motion gives
-// way; failing that a new motion is itself the one not kept, and anything
-// else takes the place of the oldest event that is neither button nor key.
-bool makeRoomFor(PendingEvents& pending, const SDL_Event& event)
-{
-    SDL_Event* giveUp = oldestWhere(pending, isMotion);
-    if (!giveUp && !isMotion(event))
-        giveUp = oldestWhere(pending, isNeitherButtonNorKey);
-    if (!giveUp)
-        return false;
-    removeAt(pending, giveUp);
-    return true;
 }
 
 } // namespace
 
 bool pendingEventsHaveRoom(const PendingEvents& pending)
 {
-    const SDL_Event* const end = pending.events + pending.count;
-    return pending.count < pendingEventsCapacity || std::find_if(pending.events, end, isNeitherButtonNorKey) != end;
+    return pending.count < pendingEventsCapacity || oldestNeitherButtonNorKey(pending);
 }
 
 bool addPendingEvent(PendingEvents& pending, const SDL_Event& event)
 {
-    if (isMotion(event) && pending.count > 0 && isMotion(pending.events[pending.count - 1])) {
-        pending.events[pending.count - 1] = event;
+    SDL_Event* const newest = pending.count > 0 ? &pending.events[pending.count - 1] : nullptr;
+    if (newest && isMotion(*newest)) {
+        *newest = event;
         return true;
     }
-    if (pending.count == pendingEventsCapacity && !makeRoomFor(pending, event))
-        return false;
+    if (pending.count == pendingEventsCapacity) {
+        const SDL_Event* const giveUp = isMotion(event) ? nullptr : oldestNeitherButtonNorKey(pending);
+        if (!giveUp)
+            return false;
+        removeAt(pending, static_cast<size_t>(giveUp - pending.events));
+    }
     pending.events[pending.count++] = event;
     return true;
 }
@@ -72,6 +62,6 @@ bool takePendingEvent(PendingEvents& pending, SDL_Event* event)
     if (pending.count == 0)
         return false;
     *event = pending.events[0];
-    removeAt(pending, pending.events);
+    removeAt(pending, 0);
     return true;
 }

@@ -2,10 +2,11 @@
 //
 // The SDL body moves everything SDL holds into this queue on every pass, so
 // SDL's own queue of 128 events never fills, while the loop still takes one
-// event a pass. A motion right behind a queued motion replaces it (only the
-// latest position matters); every other event keeps its place and its order.
-// A full queue gives up a motion first, then an event that is neither a
-// button nor a key; a button or key event is never given up.
+// event a pass. The rules read nothing of a motion: it only ends a held
+// click's repetition, which any later event does as well. So a motion is
+// kept only while it is the newest event; whatever comes next replaces it.
+// Every other event keeps its place and its order, and a button or key event
+// is never given up, not even when the queue is full.
 #pragma once
 
 #include <SDL.h>
@@ -22,10 +23,10 @@ struct PendingEvents {
 // moving events when it is false, leaving the rest in SDL's queue.
 bool pendingEventsHaveRoom(const PendingEvents& pending);
 
-// Appends `event`, or lets it replace a motion at the back when it is a
-// motion itself. In a full queue the oldest motion makes room; failing that a
-// new motion is not kept, and any other event takes the place of the oldest
-// that is neither button nor key. Returns whether `event` was kept.
+// Appends `event`, or lets it replace a motion that is the newest event. When
+// the queue is full, a new motion is not kept and any other new event takes
+// the place of the oldest queued one that is neither a button nor a key.
+// Returns whether `event` was kept.
 bool addPendingEvent(PendingEvents& pending, const SDL_Event& event);
 
 // Moves the oldest event into `event`; returns false and leaves it alone if none.
