@@ -107,7 +107,7 @@ struct StreamCase {
     const char* taken;
 };
 
-void PrintTo(const StreamCase& stream, std::ostream* out) { *out << '"' << stream.script << '"'; }
+void PrintTo(const StreamCase& stream, std::ostream* out) { *out << (*stream.script ? stream.script : "(nothing)"); }
 
 class PendingEventsStream : public testing::TestWithParam<StreamCase> {};
 
