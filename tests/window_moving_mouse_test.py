@@ -57,6 +57,13 @@ def start_game(game_path, shim, root, log):
     return subprocess.Popen([game_path], cwd=root, env=env)
 
 
+def shows_a_frame(log):
+    if not os.path.exists(log):
+        return False
+    with open(log) as lines:
+        return any(line.startswith("f ") for line in lines)
+
+
 def find_window(game):
     def search():
         found = subprocess.run(["xdotool", "search", "--name", "^Tarvolo - Mendrix$"],
@@ -114,11 +121,14 @@ def read_log(path):
 
 def marker_places(drawn, marker_size):
     """Where the target marker was drawn, each place once, with the time it was first drawn there.
-    The marker is the picture of its size drawn at the first click's point (the ball has the same size)."""
-    surfaces = {surface for _, surface, w, h, x, y in drawn if (w, h) == marker_size and (x, y) == CLICKS[0]}
-    if len(surfaces) != 1:
+    The ball has the marker's size too: the marker is the one of that size drawn at the most click points."""
+    points = {}
+    for _, surface, w, h, x, y in drawn:
+        if (w, h) == marker_size and (x, y) in CLICKS:
+            points.setdefault(surface, set()).add((x, y))
+    if not points:
         return []
-    (marker,) = surfaces
+    marker = max(points, key=lambda surface: len(points[surface]))
     places = []
     for t, surface, _, _, x, y in drawn:
         if surface == marker and (not places or places[-1][1] != (x, y)):
@@ -146,7 +156,7 @@ def main():
         game = start_game(game_path, shim, root, log)
         try:
             window = find_window(game)
-            wait_for("first frame", lambda: os.path.exists(log) and "\nf " in "\n" + open(log).read(), game)
+            wait_for("a first frame", lambda: shows_a_frame(log), game)
             subprocess.run(["xdotool", "windowfocus", "--sync", window], capture_output=True, timeout=10)
             clicked, escaped, ended, moved = play(game, window, rate)
         finally:
@@ -155,6 +165,8 @@ def main():
             game.wait()
         times, drawn, quits = read_log(log)
 
+    if ended is not None and (escaped is None or ended < escaped):
+        fail(f"the game ended (status {game.returncode}) before Escape was pressed")
     places = marker_places(drawn, marker_size)
     seen = [place for _, place in places]
     missing = [i + 1 for i, click in enumerate(CLICKS) if click not in seen]

@@ -25,7 +25,7 @@ void platformShowFrame(SDL_Surface* screen);
 
 // Takes the oldest pending event into `event`; returns 0 and leaves it alone
 // if none. The SDL body first moves all of SDL's events into its own queue
-// (pending_events.h), where a run of mouse motions shrinks to its last.
+// (pending_events.h), which keeps a mouse motion only until the next event.
 int platformPollEvent(SDL_Event* event);
 
 // Shuts SDL down and ends the process with `status`.
