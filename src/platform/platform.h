@@ -13,7 +13,8 @@
 // Milliseconds since SDL was initialised (SDL_GetTicks).
 Uint32 platformTicks();
 
-// Stalls the whole program for `ms` milliseconds (SDL_Delay).
+// Stalls the whole program for `ms` milliseconds: nothing is handled, but the
+// SDL body keeps taking SDL's events into its own queue meanwhile.
 void platformDelay(Uint32 ms);
 
 // Plays `chunk` once on mixer `channel`; a null chunk plays nothing.
@@ -26,7 +27,9 @@ bool platformWantsFrame();
 // Shows the finished frame, at the next tick of the 60 Hz schedule.
 void platformShowFrame(SDL_Surface* screen);
 
-// Takes one pending event into `event`; returns 0 and leaves it alone if none.
+// Takes the oldest pending event into `event`; returns 0 and leaves it alone
+// if none. The SDL body first moves all of SDL's events into its own queue
+// (pending_events.h), which keeps a mouse motion only until the next event.
 int platformPollEvent(SDL_Event* event);
 
 // Shuts SDL down and ends the process with `status`.

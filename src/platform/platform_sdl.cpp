@@ -1,14 +1,21 @@
 // platform_sdl.cpp: the platform seam over SDL, SDL_mixer and the monotonic clock.
 #include "platform/frame_pacer.h"
+#include "platform/pending_events.h"
 #include "platform/platform.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <ctime>
 
 namespace {
 
+// A pause is slept in slices this long, SDL's queue emptied between them: a
+// fast mouse fills SDL's 128 places in a quarter of a second.
+constexpr int64_t pauseSliceNs = 10'000'000;
+
 FramePacer pacer;
+PendingEvents pending;
 
 int64_t monotonicNow()
 {
@@ -26,11 +33,29 @@ void sleepUntil(int64_t deadlineNs)
     }
 }
 
+// Moves everything SDL has queued into our own queue, which never loses a
+// button or a key, so SDL's queue never fills and drops one.
+void moveSdlEventsToPending()
+{
+    SDL_Event event;
+    while (pendingEventsHaveRoom(pending) && SDL_PollEvent(&event))
+        addPendingEvent(pending, event);
+}
+
 } // namespace
 
 Uint32 platformTicks() { return SDL_GetTicks(); }
 
-void platformDelay(Uint32 ms) { SDL_Delay(ms); }
+// Nothing is handled during the pause, but input keeps arriving: it is kept
+// for the passes after it. The slices sleep to one absolute end.
+void platformDelay(Uint32 ms)
+{
+    const int64_t end = monotonicNow() + int64_t{ms} * 1'000'000;
+    for (int64_t now = monotonicNow(); now < end; now = monotonicNow()) {
+        moveSdlEventsToPending();
+        sleepUntil(std::min(end, now + pauseSliceNs));
+    }
+}
 
 void platformPlaySound(int channel, Mix_Chunk* chunk)
 {
@@ -47,7 +72,11 @@ void platformShowFrame(SDL_Surface* screen)
     SDL_Flip(screen);
 }
 
-int platformPollEvent(SDL_Event* event) { return SDL_PollEvent(event); }
+int platformPollEvent(SDL_Event* event)
+{
+    moveSdlEventsToPending();
+    return takePendingEvent(pending, event) ? 1 : 0;
+}
 
 void platformExit(int status)
 {

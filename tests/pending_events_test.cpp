@@ -1,0 +1,201 @@
+// pending_events_test.cpp: the SDL body's event queue over scripted streams of SDL events.
+#include "platform/pending_events.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace {
+
+// A script is one letter per event, numbered from 1 in the order added:
+// m motion, d button press, u button release, k key press, K key release,
+// o any other event (a window event); a dot takes one event, as a pass does.
+SDL_Event scripted(char letter, int serial)
+{
+    SDL_Event event{};
+    const auto number = static_cast<Uint16>(serial);
+    switch (letter) {
+    case 'm':
+        event.type = SDL_MOUSEMOTION;
+        event.motion.x = number;
+        break;
+    case 'd':
+    case 'u':
+        event.type = letter == 'd' ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+        event.button.x = number;
+        break;
+    case 'k':
+    case 'K':
+        event.type = letter == 'k' ? SDL_KEYDOWN : SDL_KEYUP;
+        event.key.keysym.unicode = number;
+        break;
+    default:
+        event.type = SDL_USEREVENT;
+        event.user.code = serial;
+    }
+    return event;
+}
+
+// The letter and serial of an event, as "d3".
+std::string described(const SDL_Event& event)
+{
+    switch (event.type) {
+    case SDL_MOUSEMOTION:
+        return "m" + std::to_string(event.motion.x);
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+        return (event.type == SDL_MOUSEBUTTONDOWN ? "d" : "u") + std::to_string(event.button.x);
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+        return (event.type == SDL_KEYDOWN ? "k" : "K") + std::to_string(event.key.keysym.unicode);
+    default:
+        return "o" + std::to_string(event.user.code);
+    }
+}
+
+struct Feed {
+    std::unique_ptr<PendingEvents> pending = std::make_unique<PendingEvents>();
+    int serial = 0;
+    std::string taken; // every event taken so far, described, space-separated
+
+    void take()
+    {
+        SDL_Event event;
+        if (takePendingEvent(*pending, &event))
+            taken += (taken.empty() ? "" : " ") + described(event);
+    }
+
+    bool add(char letter) { return addPendingEvent(*pending, scripted(letter, ++serial)); }
+
+    void play(const std::string& script)
+    {
+        for (const char letter : script)
+            if (letter == '.')
+                take();
+            else
+                add(letter);
+    }
+
+    std::string takeAll()
+    {
+        while (pending->count > 0)
+            take();
+        return taken;
+    }
+};
+
+std::string repeated(const std::string& part, size_t times)
+{
+    std::string whole;
+    for (size_t i = 0; i < times; ++i)
+        whole += part;
+    return whole;
+}
+
+// Button presses numbered `first` to `last`, described, each followed by a space.
+std::string presses(size_t first, size_t last)
+{
+    std::string described;
+    for (size_t serial = first; serial <= last; ++serial)
+        described += "d" + std::to_string(serial) + " ";
+    return described;
+}
+
+struct StreamCase {
+    const char* script;
+    const char* taken;
+};
+
+void PrintTo(const StreamCase& stream, std::ostream* out) { *out << (*stream.script ? stream.script : "(nothing)"); }
+
+class PendingEventsStream : public testing::TestWithParam<StreamCase> {};
+
+TEST_P(PendingEventsStream, KeepsOnlyTheNewestMotionAndEveryOtherEventInOrder)
+{
+    Feed feed;
+    feed.play(GetParam().script);
+    EXPECT_EQ(feed.takeAll(), GetParam().taken);
+}
+
+const StreamCase streams[] = {
+    {"", ""},
+    {"mmm", "m3"},
+    {"mmdmmmumm", "d3 u7 m9"},
+    {"dkmKmmu", "d1 k2 K4 u7"},
+    {"mommo", "o2 o5"},
+    // the newest motion stays: it ends the repetition of a held click
+    {"dm", "d1 m2"},
+    {"dm.u", "d1 u3"},
+    // a motion already taken is not replaced
+    {"mm.m.m", "m2 m3 m4"},
+    {"d.mm.dd.u", "d1 m3 d4 d5 u6"},
+    {"..m..", "m1"},
+};
+INSTANTIATE_TEST_SUITE_P(Scripts, PendingEventsStream, testing::ValuesIn(streams));
+
+TEST(PendingEvents, TakingFromAnEmptyQueueLeavesTheEventAlone)
+{
+    PendingEvents pending;
+    SDL_Event event = scripted('d', 7);
+    EXPECT_FALSE(takePendingEvent(pending, &event));
+    EXPECT_EQ(described(event), "d7");
+}
+
+// Far more than SDL's 128 places of presses, releases and keys arrive
+// between two passes, each after a run of motions: not one is lost.
+TEST(PendingEvents, KeepsEveryButtonAndKeyOfABurstBeyondSdlsLimit)
+{
+    Feed feed;
+    feed.play(repeated("mmmmmdmmmmmummmmmkmmmmmK", 3 * 128 / 4) + "m");
+    EXPECT_EQ(feed.pending->count, 3 * 128 + 1);
+    feed.take(); // the loop's one event of the pass
+
+    std::string expected;
+    for (int run = 0; run < 3 * 128; ++run)
+        expected += "dukK"[run % 4] + std::to_string(6 * run + 6) + " ";
+    EXPECT_EQ(feed.takeAll(), expected + "m2305");
+}
+
+TEST(PendingEvents, AFullQueueGivesUpItsMotionFirst)
+{
+    Feed feed;
+    feed.play(repeated("d", pendingEventsCapacity - 1) + "m");
+    ASSERT_EQ(feed.pending->count, pendingEventsCapacity);
+    EXPECT_TRUE(pendingEventsHaveRoom(*feed.pending));
+    EXPECT_TRUE(feed.add('u'));
+    EXPECT_FALSE(pendingEventsHaveRoom(*feed.pending));
+
+    EXPECT_EQ(feed.takeAll(), presses(1, pendingEventsCapacity - 1) + "u1025");
+}
+
+TEST(PendingEvents, AQueueFullOfButtonsAndKeysRefusesWhatComesNext)
+{
+    Feed feed;
+    feed.play(repeated("dk", pendingEventsCapacity / 2));
+    EXPECT_FALSE(pendingEventsHaveRoom(*feed.pending));
+    for (const char letter : std::string("dumo"))
+        EXPECT_FALSE(feed.add(letter)) << letter;
+    EXPECT_EQ(feed.pending->count, pendingEventsCapacity);
+    feed.take();
+    EXPECT_EQ(feed.taken, "d1");
+    EXPECT_TRUE(pendingEventsHaveRoom(*feed.pending));
+}
+
+// With no motion left to give up, a new motion is not kept, while a button
+// takes the place of the oldest event that is neither button nor key.
+TEST(PendingEvents, WithoutMotionAFullQueueGivesUpOtherEventsForButtons)
+{
+    Feed feed;
+    feed.play("o" + repeated("d", pendingEventsCapacity - 2) + "o");
+    EXPECT_TRUE(pendingEventsHaveRoom(*feed.pending));
+    EXPECT_FALSE(feed.add('m'));
+    EXPECT_TRUE(feed.add('u'));
+    EXPECT_TRUE(feed.add('k'));
+    EXPECT_FALSE(pendingEventsHaveRoom(*feed.pending));
+
+    EXPECT_EQ(feed.takeAll(), presses(2, pendingEventsCapacity - 1) + "u1026 k1027")
+        << "o1 and o1024 gave way, m1025 was not kept";
+}
+
+} // namespace
