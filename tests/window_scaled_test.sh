@@ -46,13 +46,7 @@ doubled isport keyed
 doubled target keyed
 (cd "$root" && SDL_AUDIODRIVER=dummy LD_LIBRARY_PATH=$compat SDL12COMPAT_WINDOW_SCALING=$scale exec "$game") &
 pid=$!
-for _ in $(seq 100); do
-  window=$(xdotool search --name '^Tarvolo - Mendrix$' 2>/dev/null | head -n 1 || true)
-  [[ -n $window ]] && break
-  kill -0 "$pid" 2>/dev/null || fail "the game ended before it opened its window"
-  sleep 0.1
-done
-[[ -n $window ]] || fail "no window titled 'Tarvolo - Mendrix'"
+wait_for_window "the game over sdl12-compat"
 eval "$(xdotool getwindowgeometry --shell "$window")"
 [[ ${WIDTH}x$HEIGHT == "$((600 * scale))x$((670 * scale))" ]] || fail "the window is ${WIDTH}x$HEIGHT, not doubled"
 

@@ -42,14 +42,7 @@ start_game() {
   shift
   (cd "$directory" && SDL_AUDIODRIVER=dummy exec "$@") &
   pid=$!
-  window=
-  for _ in $(seq 100); do
-    window=$(xdotool search --name '^Tarvolo - Mendrix$' 2>/dev/null | head -n 1 || true)
-    [[ -n $window ]] && break
-    kill -0 "$pid" 2>/dev/null || fail "$* ended before it opened its window"
-    sleep 0.1
-  done
-  [[ -n $window ]] || fail "$* opened no window titled 'Tarvolo - Mendrix'"
+  wait_for_window "$*"
   # The window is mapped before start-up has drawn anything into it; every
   # frame has the top goal.
   for _ in $(seq 50); do
@@ -58,6 +51,18 @@ start_game() {
     sleep 0.1
   done
   fail "the window of $* stays blank"
+}
+
+# wait_for_window NAME: sets `window` once the game started as `pid` (NAME in messages) has opened its window.
+wait_for_window() {
+  window=
+  for _ in $(seq 100); do
+    window=$(xdotool search --name '^Tarvolo - Mendrix$' 2>/dev/null | head -n 1 || true)
+    [[ -n $window ]] && return 0
+    kill -0 "$pid" 2>/dev/null || fail "$1 ended before it opened its window"
+    sleep 0.1
+  done
+  fail "$1 opened no window titled 'Tarvolo - Mendrix'"
 }
 
 shot() { import -window "$window" "$scratch/$1.png"; }

@@ -65,7 +65,7 @@ check_icons() {
   done
   expected=$(for size in "$@"; do echo "${size}x$size"; done | sort)
   found=$(cd "$folder" && ls -d [0-9]*x[0-9]* | sort)
-  [[ $found == "$expected" ]] || fail "the icon sizes are $(echo $found), not $*"
+  [[ $found == "$expected" ]] || fail "the icon sizes are ${found//$'\n'/ }, not $*"
 }
 
 # The SVG is the same drawing as the pictures: rendered at 128 pixels it may
