@@ -31,11 +31,13 @@ constexpr Area penaltyAreas[] = {{middle - 22, 14, middle + 22, 30}, {middle - 2
 constexpr double centreCircle = 30;
 constexpr double stripeTop = 4;
 constexpr double stripeHeight = 15;
+
 struct Oval {
     double centreX, centreY, radiusX, radiusY;
 };
 
-// The ball's shadow, cast toward the bottom right.
+// The ball's shadow, cast toward the bottom right: under the full-size ball
+// of 26 units it is offset by 5 and 8 units and 25 by 21 units large.
 Oval shadowOf(double ballRadius)
 {
     double r = ballRadius;
