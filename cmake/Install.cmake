@@ -1,46 +1,103 @@
 # Install layout and Debian package.
+#
+# Below any prefix the tree follows Debian's layout for games: the command in
+# games/, the game itself in lib/games/tarvolo/, its read-only data in
+# share/games/tarvolo/; the desktop entry, icons, metainfo, manual page and
+# licence go where every program puts them. The Debian package is this tree
+# below /usr.
 include(GNUInstallDirs)
 
-set(TARVOLO_SCREENSHOT_URL "https://tarvolo.example.org/docs/play.png" CACHE STRING
-  "Where docs/play.png is published: software centres only fetch screenshots over http(s)")
-set(TARVOLO_MAINTAINER "The Tarvolo developers <tarvolo@example.org>" CACHE STRING
+set(TARVOLO_SCREENSHOT_URL "" CACHE STRING
+  "Where docs/play.png is published (software centres only fetch screenshots over http(s)); empty: no screenshot")
+set(TARVOLO_MAINTAINER "The Tarvolo developers <tarvolo@users.noreply.github.com>" CACHE STRING
   "Maintainer of the Debian package")
+# The project's home is the GitHub organisation "tarvolo": ids in reverse DNS of tarvolo.github.io.
+set(TARVOLO_APP_ID io.github.tarvolo.tarvolo)
+set(TARVOLO_DEVELOPER_ID io.github.tarvolo)
+set(TARVOLO_ICON_SIZES 16 32 48 64 128 256)
 
-set(tarvolo_game_dir ${CMAKE_INSTALL_LIBEXECDIR}/tarvolo)
-set(tarvolo_share_dir ${CMAKE_INSTALL_DATADIR}/tarvolo)
+set(tarvolo_command_dir games)
+set(tarvolo_game_dir lib/games/tarvolo)
+set(tarvolo_data_dir share/games/tarvolo)
 set(tarvolo_dist_dir ${PROJECT_BINARY_DIR}/dist)
 
 # The game itself is not meant to be run directly: it needs data/ below its working directory.
 install(TARGETS tarvolo RUNTIME DESTINATION ${tarvolo_game_dir})
-install(DIRECTORY ${PROJECT_SOURCE_DIR}/data/ DESTINATION ${tarvolo_share_dir}/data)
+# `--strip` (and cpack) strips with plain `strip`, which keeps the compiler's notes; Debian drops them.
+install(CODE "
+  if(CMAKE_INSTALL_DO_STRIP)
+    execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment --remove-section=.note
+      \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${tarvolo_game_dir}/$<TARGET_FILE_NAME:tarvolo>\"
+      COMMAND_ERROR_IS_FATAL ANY)
+  endif()")
+# The font's licence goes with the package's copyright file, not among the data.
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/data/ DESTINATION ${tarvolo_data_dir}/data PATTERN LICENSE EXCLUDE)
 
 # The command knows the game and the data only relative to its own directory,
 # so the tree still works when it is moved (DESTDIR, a package's prefix).
-file(RELATIVE_PATH TARVOLO_BIN_TO_SHARE ${CMAKE_INSTALL_FULL_BINDIR} ${CMAKE_INSTALL_FULL_DATADIR}/tarvolo)
-file(RELATIVE_PATH TARVOLO_BIN_TO_GAME ${CMAKE_INSTALL_FULL_BINDIR} ${CMAKE_INSTALL_FULL_LIBEXECDIR}/tarvolo/tarvolo)
+file(RELATIVE_PATH TARVOLO_BIN_TO_SHARE /${tarvolo_command_dir} /${tarvolo_data_dir})
+file(RELATIVE_PATH TARVOLO_BIN_TO_GAME /${tarvolo_command_dir} /${tarvolo_game_dir}/tarvolo)
 configure_file(${PROJECT_SOURCE_DIR}/dist/tarvolo.sh.in ${tarvolo_dist_dir}/tarvolo @ONLY)
-install(PROGRAMS ${tarvolo_dist_dir}/tarvolo DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(PROGRAMS ${tarvolo_dist_dir}/tarvolo DESTINATION ${tarvolo_command_dir})
 
-install(FILES ${PROJECT_SOURCE_DIR}/dist/tarvolo.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-install(FILES ${PROJECT_SOURCE_DIR}/dist/tarvolo.png DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/128x128/apps)
+# Desktop entry, icons and metainfo are named after the AppStream id, as software centres expect.
+configure_file(${PROJECT_SOURCE_DIR}/dist/tarvolo.desktop.in ${tarvolo_dist_dir}/${TARVOLO_APP_ID}.desktop @ONLY)
+install(FILES ${tarvolo_dist_dir}/${TARVOLO_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+foreach(size IN LISTS TARVOLO_ICON_SIZES)
+  install(FILES ${PROJECT_SOURCE_DIR}/dist/icons/${size}x${size}/tarvolo.png
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps RENAME ${TARVOLO_APP_ID}.png)
+endforeach()
+install(FILES ${PROJECT_SOURCE_DIR}/dist/icons/scalable/tarvolo.svg
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps RENAME ${TARVOLO_APP_ID}.svg)
 
-set(tarvolo_metainfo ${tarvolo_dist_dir}/org.example.tarvolo.metainfo.xml)
+set(TARVOLO_METAINFO_SCREENSHOTS "")
+if(TARVOLO_SCREENSHOT_URL)
+  string(CONCAT TARVOLO_METAINFO_SCREENSHOTS
+    "  <screenshots>\n    <screenshot type=\"default\">\n      <caption>A match in play</caption>\n"
+    "      <image>${TARVOLO_SCREENSHOT_URL}</image>\n    </screenshot>\n  </screenshots>\n")
+endif()
+set(tarvolo_metainfo ${tarvolo_dist_dir}/${TARVOLO_APP_ID}.metainfo.xml)
 configure_file(${PROJECT_SOURCE_DIR}/dist/tarvolo.metainfo.xml.in ${tarvolo_metainfo} @ONLY)
 install(FILES ${tarvolo_metainfo} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
-# Debian ships manual pages compressed with gzip -9n (no timestamp, so rebuilds are identical).
-find_program(TARVOLO_GZIP gzip)
-set(tarvolo_man_page ${PROJECT_SOURCE_DIR}/dist/tarvolo.6)
-if(TARVOLO_GZIP)
-  add_custom_command(OUTPUT ${tarvolo_dist_dir}/tarvolo.6.gz
-    COMMAND ${CMAKE_COMMAND} -E copy ${tarvolo_man_page} ${tarvolo_dist_dir}/tarvolo.6
-    COMMAND ${TARVOLO_GZIP} -9nf ${tarvolo_dist_dir}/tarvolo.6
-    DEPENDS ${tarvolo_man_page}
+# The licences in Debian's machine-readable copyright format: each text
+# indented by one space, with a lone "." for an empty line.
+function(tarvolo_licence_text variable file)
+  file(READ ${file} text)
+  string(FIND "${text}" "Permission is hereby granted" start)
+  string(SUBSTRING "${text}" ${start} -1 text)
+  string(STRIP "${text}" text)
+  string(REPLACE "\n\n" "\n.\n" text "${text}")
+  string(REPLACE "\n" "\n " text " ${text}")
+  set(${variable} "${text}" PARENT_SCOPE)
+endfunction()
+tarvolo_licence_text(TARVOLO_EXPAT_TEXT ${PROJECT_SOURCE_DIR}/LICENSE)
+tarvolo_licence_text(TARVOLO_FONT_TEXT ${PROJECT_SOURCE_DIR}/data/font1/LICENSE)
+configure_file(${PROJECT_SOURCE_DIR}/dist/copyright.in ${tarvolo_dist_dir}/copyright @ONLY)
+install(FILES ${tarvolo_dist_dir}/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
+
+install(FILES ${PROJECT_SOURCE_DIR}/dist/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
+  RENAME tarvolo)
+
+set(TARVOLO_DEB_RELEASE 1)
+set(TARVOLO_DEB_VERSION ${PROJECT_VERSION}-${TARVOLO_DEB_RELEASE})
+configure_file(${PROJECT_SOURCE_DIR}/dist/changelog.Debian.in ${tarvolo_dist_dir}/changelog.Debian @ONLY)
+
+# Debian ships manual pages and changelogs compressed with gzip -9n (no
+# timestamp, so rebuilds are identical).
+find_program(TARVOLO_GZIP gzip REQUIRED)
+function(tarvolo_gzipped target source destination)
+  get_filename_component(name ${source} NAME)
+  add_custom_command(OUTPUT ${tarvolo_dist_dir}/${name}.gz
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${source} ${tarvolo_dist_dir}/${name}
+    COMMAND ${TARVOLO_GZIP} -9nkf ${tarvolo_dist_dir}/${name}
+    DEPENDS ${source}
     VERBATIM)
-  add_custom_target(tarvolo_man_page ALL DEPENDS ${tarvolo_dist_dir}/tarvolo.6.gz)
-  set(tarvolo_man_page ${tarvolo_dist_dir}/tarvolo.6.gz)
-endif()
-install(FILES ${tarvolo_man_page} DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+  add_custom_target(${target} ALL DEPENDS ${tarvolo_dist_dir}/${name}.gz)
+  install(FILES ${tarvolo_dist_dir}/${name}.gz DESTINATION ${destination})
+endfunction()
+tarvolo_gzipped(tarvolo_man_page ${PROJECT_SOURCE_DIR}/dist/tarvolo.6 ${CMAKE_INSTALL_MANDIR}/man6)
+tarvolo_gzipped(tarvolo_changelog ${tarvolo_dist_dir}/changelog.Debian ${CMAKE_INSTALL_DOCDIR})
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME tarvolo)
@@ -49,7 +106,7 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
 set(CPACK_STRIP_FILES ON)
 # The DEB generator installs below /usr by default.
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
+set(CPACK_DEBIAN_PACKAGE_RELEASE ${TARVOLO_DEB_RELEASE})
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${TARVOLO_MAINTAINER}")

@@ -2,9 +2,9 @@
 //
 // Usage: tarvolo-check-assets GENERATOR PROJECT_ROOT. Everything whose bytes come
 // from the generator's own arithmetic (the pitch, the sprites without text, the
-// sounds, font.ini) must match byte for byte. The icon must match in its header
-// and in every decoded pixel; only its deflate stream may differ, as zlib builds
-// may pack the same pixels differently. Files that hold text rasterised by
+// sounds, font.ini, the SVG icon) must match byte for byte. Each PNG icon must
+// match in its header and in every decoded pixel; only its deflate stream may
+// differ, as zlib builds may pack the same pixels differently. Files that hold text rasterised by
 // FreeType (the glyph sheet and widths, the intro, the banners, the play button)
 // are allowed the small differences another FreeType release makes, and nothing
 // more: their headers and sizes must match exactly; the pictures are compared
@@ -60,7 +60,13 @@ const Asset assets[] = {
     {"data/win", Rule::TextPicture},
     {"data/lose", Rule::TextPicture},
     {"data/bplay", Rule::TextPicture},
-    {"dist/tarvolo.png", Rule::Icon},
+    {"dist/icons/16x16/tarvolo.png", Rule::Icon},
+    {"dist/icons/32x32/tarvolo.png", Rule::Icon},
+    {"dist/icons/48x48/tarvolo.png", Rule::Icon},
+    {"dist/icons/64x64/tarvolo.png", Rule::Icon},
+    {"dist/icons/128x128/tarvolo.png", Rule::Icon},
+    {"dist/icons/256x256/tarvolo.png", Rule::Icon},
+    {"dist/icons/scalable/tarvolo.svg", Rule::Exact},
 };
 
 constexpr int tileSide = 16;
@@ -317,8 +323,8 @@ bool onlyKnownFiles(const fs::path& freshRoot)
 
 bool runGenerator(const std::string& generator, const fs::path& freshRoot)
 {
-    std::string command = "'" + generator + "' '" + (freshRoot / "data").string() + "' '" +
-                          (freshRoot / "dist/tarvolo.png").string() + "'";
+    std::string command =
+        "'" + generator + "' '" + (freshRoot / "data").string() + "' '" + (freshRoot / "dist/icons").string() + "'";
     return std::system(command.c_str()) == 0;
 }
 

@@ -10,7 +10,7 @@ packages=(
   libfreetype-dev zlib1g-dev fonts-dejavu-core
   xvfb xdotool x11-utils imagemagick sox python3
   clang libclang-rt-14-dev valgrind libsdl1.2-compat
-  dpkg-dev file appstream desktop-file-utils
+  dpkg-dev file appstream desktop-file-utils lintian libxml2-utils librsvg2-bin
 )
 
 missing=()

@@ -34,7 +34,7 @@ click_at() {
 
 install_game "$build"
 launched=$SECONDS
-start_game / "$installed/bin/tarvolo"
+start_game / "$installed/games/tarvolo"
 shot intro
 read -r introX introY < <(centred_at intro)
 picture_shown intro intro "$introX" "$introY" plain || fail "no intro panel at the start"

@@ -4,12 +4,34 @@
 
 fail() { echo "${0##*/}: $*" >&2; exit 1; }
 
+app_id=io.github.tarvolo.tarvolo
+icon_sizes=(16 32 48 64 128 256)
+
 # install_game BUILD_DIR: the `cmake --install` tree under $scratch/root, as a
 # package would lay it out below /usr; sets `installed` to that prefix.
 install_game() {
   DESTDIR=$scratch/root cmake --install "$1" --prefix /usr >/dev/null || fail "cmake --install failed"
   installed=$scratch/root/usr
-  data=$installed/share/tarvolo/data
+  data=$installed/share/games/tarvolo/data
+}
+
+# expected_files PROJECT_DIR: every file of the install below its prefix, sorted:
+# the command, the game and its data by Debian's layout for games, the desktop
+# integration, the manual page and the licences; no tests, no tools.
+expected_files() {
+  {
+    printf '%s\n' games/tarvolo lib/games/tarvolo/tarvolo \
+      "share/applications/$app_id.desktop" \
+      "share/icons/hicolor/scalable/apps/$app_id.svg" \
+      "share/metainfo/$app_id.metainfo.xml" \
+      share/man/man6/tarvolo.6.gz \
+      share/doc/tarvolo/copyright share/doc/tarvolo/changelog.Debian.gz \
+      share/lintian/overrides/tarvolo
+    for size in "${icon_sizes[@]}"; do
+      echo "share/icons/hicolor/${size}x${size}/apps/$app_id.png"
+    done
+    (cd "$1" && find data -type f ! -name LICENSE | sed 's|^|share/games/tarvolo/|')
+  } | sort
 }
 
 # start_game DIRECTORY COMMAND...: runs COMMAND from DIRECTORY, with the
@@ -20,14 +42,7 @@ start_game() {
   shift
   (cd "$directory" && SDL_AUDIODRIVER=dummy exec "$@") &
   pid=$!
-  window=
-  for _ in $(seq 100); do
-    window=$(xdotool search --name '^Tarvolo - Mendrix$' 2>/dev/null | head -n 1 || true)
-    [[ -n $window ]] && break
-    kill -0 "$pid" 2>/dev/null || fail "$* ended before it opened its window"
-    sleep 0.1
-  done
-  [[ -n $window ]] || fail "$* opened no window titled 'Tarvolo - Mendrix'"
+  wait_for_window "$*"
   # The window is mapped before start-up has drawn anything into it; every
   # frame has the top goal.
   for _ in $(seq 50); do
@@ -36,6 +51,18 @@ start_game() {
     sleep 0.1
   done
   fail "the window of $* stays blank"
+}
+
+# wait_for_window NAME: sets `window` once the game started as `pid` (NAME in messages) has opened its window.
+wait_for_window() {
+  window=
+  for _ in $(seq 100); do
+    window=$(xdotool search --name '^Tarvolo - Mendrix$' 2>/dev/null | head -n 1 || true)
+    [[ -n $window ]] && return 0
+    kill -0 "$pid" 2>/dev/null || fail "$1 ended before it opened its window"
+    sleep 0.1
+  done
+  fail "$1 opened no window titled 'Tarvolo - Mendrix'"
 }
 
 shot() { import -window "$window" "$scratch/$1.png"; }

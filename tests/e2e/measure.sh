@@ -69,7 +69,7 @@ c++ -std=c++20 -shared -fPIC -O2 -Wall -Wextra -Wl,--as-needed \
   -o "$scratch/flip_clock.so" "$here/../../tools/flip_clock/flip_clock.cpp" -ldl
 
 launched=$(date +%s%N)
-start_game / env LD_PRELOAD="$scratch/flip_clock.so" FLIP_CLOCK_LOG="$scratch/flips" "$installed/bin/tarvolo"
+start_game / env LD_PRELOAD="$scratch/flip_clock.so" FLIP_CLOCK_LOG="$scratch/flips" "$installed/games/tarvolo"
 seen=$(date +%s%N)
 [[ $(cat "/proc/$pid/comm") == tarvolo ]] || fail "process $pid is not the game"
 read -r first _ <"$scratch/flips"

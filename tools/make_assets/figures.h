@@ -3,6 +3,8 @@
 
 #include "canvas.h"
 
+#include <string>
+
 struct Kit {
     Colour shirt, shorts, socks, skin, hair;
 };
@@ -19,3 +21,6 @@ void drawFootballer(Canvas& canvas, const Kit& kit, Facing facing, double left, 
 // A leather ball seen from above with its black pentagons; seams are drawn
 // only where the ball is large enough for them to show.
 void drawBall(Canvas& canvas, double centreX, double centreY, double radius);
+// The same ball as SVG elements, in user units; one per document, as its clip
+// and gradients are named "ball", "ball-light" and "ball-shine".
+std::string ballSvg(double centreX, double centreY, double radius);

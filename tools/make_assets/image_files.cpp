@@ -6,6 +6,8 @@
 
 #include <zlib.h>
 
+#include <cstdio>
+
 namespace {
 
 constexpr uint32_t bmpHeaderSize = 14 + 40;
@@ -172,4 +174,35 @@ void writePng(const std::string& path, const Canvas& canvas)
     appendPngChunk(png, "IDAT", deflated(pngScanlines(canvas)));
     appendPngChunk(png, "IEND", {});
     writeFileBytes(path, png);
+}
+
+std::string svgNumber(double value)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.3f", value);
+    std::string number = text;
+    number.erase(number.find_last_not_of('0') + 1);
+    if (number.back() == '.')
+        number.pop_back();
+    return number == "-0" ? "0" : number;
+}
+
+std::string svgPaint(const char* attribute, const Colour& colour)
+{
+    char hex[8];
+    std::snprintf(hex, sizeof hex, "#%02x%02x%02x", toByte(colour.red), toByte(colour.green), toByte(colour.blue));
+    std::string paint = std::string(attribute) + "=\"" + hex + "\"";
+    if (colour.alpha < 1)
+        paint += " " + std::string(attribute) + "-opacity=\"" + svgNumber(colour.alpha) + "\"";
+    return paint;
+}
+
+void writeSvg(const std::string& path, int side, const std::string& elements)
+{
+    std::string size = std::to_string(side);
+    Bytes bytes;
+    appendText(bytes, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" +
+                          size + "\" height=\"" + size + "\" viewBox=\"0 0 " + size + " " + size + "\">\n" + elements +
+                          "</svg>\n");
+    writeFileBytes(path, bytes);
 }

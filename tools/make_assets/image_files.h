@@ -1,4 +1,4 @@
-// image_files.h: writers for the picture forms the game loads (BMP) and the desktop icon (PNG).
+// image_files.h: writers for the picture forms the game loads (BMP) and the desktop icon (PNG and SVG).
 #pragma once
 
 #include "canvas.h"
@@ -19,3 +19,11 @@ void writeKeyedBmp(const std::string& path, const Canvas& canvas);
 
 // An 8-bit RGBA PNG, compressed with zlib.
 void writePng(const std::string& path, const Canvas& canvas);
+
+// SVG text: a number with at most three decimals, and a colour as fill or
+// stroke attributes ("fill=\"#rrggbb\"", with an opacity where it is not opaque).
+std::string svgNumber(double value);
+std::string svgPaint(const char* attribute, const Colour& colour);
+
+// An SVG document of a square side x side units, holding the given elements.
+void writeSvg(const std::string& path, int side, const std::string& elements);

@@ -8,4 +8,6 @@ void writePitch(const std::string& path);
 void writeSprites(const std::string& dataFolder);
 // The pictures with words in them: intro, win and lose banners and the play button.
 void writePanels(const std::string& dataFolder);
-void writeIcon(const std::string& path);
+// The desktop icon as PNG pictures ICON_FOLDER/NxN/tarvolo.png of 16 to 256
+// pixels, and as the SVG ICON_FOLDER/scalable/tarvolo.svg of the same drawing.
+void writeIcons(const std::string& iconFolder);
