@@ -1,6 +1,7 @@
 // platform_sdl.cpp: the platform seam over SDL, SDL_mixer and the monotonic clock.
 #include "platform/frame_pacer.h"
 #include "platform/platform.h"
+#include "platform/presenter.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -9,6 +10,7 @@
 namespace {
 
 FramePacer pacer;
+Presenter presenter;
 
 int64_t monotonicNow()
 {
@@ -26,6 +28,38 @@ void sleepUntil(int64_t deadlineNs)
     }
 }
 
+// A real hardware double buffer: after a flip the screen is the other buffer,
+// which holds an older frame.
+bool flipsPages(const SDL_Surface* screen)
+{
+    const Uint32 pageFlipping = SDL_HWSURFACE | SDL_DOUBLEBUF;
+    return screen && (screen->flags & pageFlipping) == pageFlipping;
+}
+
+// sdl12-compat (1.2.50 on) shows a partial update only at a later event pump,
+// and a hardware double buffer can only be flipped whole.
+bool presentsOnlyWhole(const SDL_Surface* screen)
+{
+    const SDL_version* linked = SDL_Linked_Version();
+    return SDL_VERSIONNUM(linked->major, linked->minor, linked->patch) >= SDL_VERSIONNUM(1, 2, 50) ||
+           flipsPages(screen);
+}
+
+// A copy of the changes: SDL_UpdateRects takes its rectangles as writable.
+void present(SDL_Surface* screen, FrameChanges changes)
+{
+    switch (choosePresentation(presenter, changes, presentsOnlyWhole(screen))) {
+    case Presentation::Whole:
+        SDL_Flip(screen);
+        break;
+    case Presentation::Rects:
+        SDL_UpdateRects(screen, changes.count, changes.rects);
+        break;
+    case Presentation::Nothing:
+        break;
+    }
+}
+
 } // namespace
 
 Uint32 platformTicks() { return SDL_GetTicks(); }
@@ -40,14 +74,28 @@ void platformPlaySound(int channel, Mix_Chunk* chunk)
 
 bool platformWantsFrame() { return true; }
 
-void platformShowFrame(SDL_Surface* screen)
+FrameChanges platformFrameChanges(const FrameLayers& frame)
 {
-    // Like a display's vertical retrace: the flip waits for the next 60 Hz tick.
-    sleepUntil(nextFrameDeadline(pacer, monotonicNow()));
-    SDL_Flip(screen);
+    const FrameChanges changes = trackFrame(presenter, frame);
+    if (changes.count > 0 && flipsPages(SDL_GetVideoSurface()))
+        return {.whole = true};
+    return changes;
 }
 
-int platformPollEvent(SDL_Event* event) { return SDL_PollEvent(event); }
+void platformShowFrame(SDL_Surface* screen, const FrameChanges& changes)
+{
+    // Like a display's vertical retrace: the present waits for the next 60 Hz tick.
+    sleepUntil(nextFrameDeadline(pacer, monotonicNow()));
+    present(screen, changes);
+}
+
+int platformPollEvent(SDL_Event* event)
+{
+    const int taken = SDL_PollEvent(event);
+    if (taken)
+        presenterNoteEvent(presenter, *event);
+    return taken;
+}
 
 void platformExit(int status)
 {
