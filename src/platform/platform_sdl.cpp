@@ -74,10 +74,11 @@ void platformPlaySound(int channel, Mix_Chunk* chunk)
 
 bool platformWantsFrame() { return true; }
 
+// A page-flipped screen is drawn whole before every flip: the buffer drawn on holds an older frame.
 FrameChanges platformFrameChanges(const FrameLayers& frame)
 {
     const FrameChanges changes = trackFrame(presenter, frame);
-    if (changes.count > 0 && flipsPages(SDL_GetVideoSurface()))
+    if ((changes.count > 0 || presenter.wholeNext) && flipsPages(SDL_GetVideoSurface()))
         return {.whole = true};
     return changes;
 }
