@@ -77,14 +77,14 @@ void renderPlay(benchmark::State& state)
     const std::vector<MatchState> worlds = recordPlay();
     virtualPlatform.keepsScreen = state.range(0) != 0;
     PingPong order;
-    long wholes = 0;
+    long wholeFrames = 0;
     for (auto _ : state) {
         std::memcpy(&match, &worlds[order.next(recordedSteps)], sizeof match);
         renderFrame();
-        wholes += virtualPlatform.shownChanges.whole;
+        wholeFrames += virtualPlatform.shownChanges.whole;
         benchmark::ClobberMemory();
     }
-    state.counters["wholes"] = wholes;
+    state.counters["wholeFrames"] = wholeFrames;
 }
 
 // Arg 0: a still scene; 1: play, one step at a time; 2: every layer moved.
