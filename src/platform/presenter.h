@@ -3,12 +3,13 @@
 // A frame is told as a fixed list of layers, slot for slot the same from one
 // frame to the next: where each picture or text lands and what it shows.
 // trackFrame compares a frame's layers with those of the frame before it and
-// reports, for every slot that changed, its old and its new area, merged to at
-// most maxChangedRects rectangles; or the whole screen for the first frame, a
-// frame whose first layer does not cover the screen, one of another size or
-// shape, or one that changed for the most part. choosePresentation turns that
-// into what to show; after presenterNoteEvent saw the window exposed or given
-// back, the next presentation is whole. No window calls here.
+// reports, for every slot that changed, its old and its new area (widened to
+// columns of 8 pixels), merged to at most maxChangedRects rectangles inside
+// the screen; or the whole screen for the first frame, a frame whose first
+// layer does not cover the screen, one of another size or shape, or one that
+// changed for the most part. choosePresentation turns that into what to show;
+// after presenterNoteEvent saw the window exposed or given back, the next
+// presentation is whole. No window calls here.
 #pragma once
 
 #include <SDL.h>
