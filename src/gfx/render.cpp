@@ -1,4 +1,4 @@
-// render.cpp: one whole frame drawn from the match, pitch upward, then shown.
+// render.cpp: a frame drawn from the match, pitch upward, where it changed, then shown.
 #include "gfx/render.h"
 
 #include "gfx/text.h"
@@ -43,18 +43,37 @@ void drawPictureAt(SDL_Surface* picture, int32_t x, int32_t y)
 // Centred on the window by halves of each size, taken one operand at a time.
 SDL_Rect centredPlace(int width, int height)
 {
-    SDL_Rect where{};
-    placeRect(where, pictureWidth(match.screen) / 2 - width / 2, pictureHeight(match.screen) / 2 - height / 2);
-    return where;
+    SDL_Rect place{};
+    placeRect(place, pictureWidth(match.screen) / 2 - width / 2, pictureHeight(match.screen) / 2 - height / 2);
+    return place;
 }
 
-void drawCentred(SDL_Surface* picture, int width, int height) { drawPicture(picture, centredPlace(width, height)); }
+SDL_Rect pitchPlace() { return centredPlace(pictureWidth(match.fieldImage), pictureHeight(match.fieldImage)); }
+SDL_Rect introPlace() { return centredPlace(pictureWidth(match.introImage), pictureHeight(match.introImage)); }
+
+// Both result pictures are placed by the win picture's size.
+SDL_Rect resultPlace() { return centredPlace(pictureWidth(match.winImage), pictureHeight(match.winImage)); }
+SDL_Surface* resultImage() { return match.redWon ? match.winImage : match.loseImage; }
+
+// A scoreboard text: where it starts and the two numbers its format shows.
+struct ScoreboardText {
+    int16_t left;
+    const char* format;
+    int32_t first, second;
+};
+
+ScoreboardText clockText() { return {clockLeft, "Time %d : %d", match.minutes, static_cast<int32_t>(match.seconds)}; }
+ScoreboardText scoreText() { return {scoreLeft, "Red: %d - Yellow: %d", match.redScore, match.yellowScore}; }
+
+void drawScoreboardText(const ScoreboardText& text)
+{
+    drawText(match.screen, match.font, text.left, scoreboardTop, text.format, text.first, text.second);
+}
 
 void drawScoreboard()
 {
-    drawText(match.screen, match.font, clockLeft, scoreboardTop, "Time %d : %d", match.minutes, match.seconds);
-    drawText(match.screen, match.font, scoreLeft, scoreboardTop, "Red: %d - Yellow: %d", match.redScore,
-             match.yellowScore);
+    drawScoreboardText(clockText());
+    drawScoreboardText(scoreText());
 }
 
 // Where the target marker, the ball, the goals and (over the results) the
@@ -92,12 +111,65 @@ void drawPlayers()
         drawPictureAt(match.redPlayerImage, player.x, player.y);
 }
 
-// Both result pictures are placed by the win picture's size.
 void drawResults()
 {
     drawPicture(match.playButtonImage, match.playButtonRect);
-    drawCentred(match.redWon ? match.winImage : match.loseImage, pictureWidth(match.winImage),
-                pictureHeight(match.winImage));
+    drawPicture(resultImage(), resultPlace());
+}
+
+// Layers are listed slot for slot in drawing order, an absent picture or a
+// hidden overlay keeping its slot empty, so that frames compare slot by slot.
+void addLayer(FrameLayers& frame, const void* source, LayerArea area, int64_t content = 0)
+{
+    FrameLayer& layer = frame.layers[frame.count++];
+    if (source)
+        layer = {area, source, content};
+}
+
+void addPicture(FrameLayers& frame, const SDL_Surface* picture, const SDL_Rect& place, bool shown = true)
+{
+    addLayer(frame, shown ? picture : nullptr, {place.x, place.y, pictureWidth(picture), pictureHeight(picture)});
+}
+
+void addPictureAt(FrameLayers& frame, const SDL_Surface* picture, int32_t x, int32_t y)
+{
+    SDL_Rect place{};
+    placeRect(place, x, y);
+    addPicture(frame, picture, place);
+}
+
+// A text's pixels lie in its row of glyph cells, from its start to its width
+// and the last glyph's overhang; it shows the font and its two numbers.
+void addText(FrameLayers& frame, const ScoreboardText& text)
+{
+    const BitmapFont* font = match.font;
+    const int64_t numbers = int64_t{text.first} << 32 | static_cast<uint32_t>(text.second);
+    const int32_t width = font ? textWidth(font, text.format, text.first, text.second) + glyphOverhang : 0;
+    addLayer(frame, font, {text.left, scoreboardTop, width, font ? font->cellSize : 0}, numbers);
+}
+
+void addPlayers(FrameLayers& frame)
+{
+    for (const YellowPlayer& player : match.yellowTeam)
+        addPictureAt(frame, match.yellowPlayerImage, player.x, player.y);
+    for (const RedPlayer& player : match.redTeam)
+        addPictureAt(frame, match.redPlayerImage, player.x, player.y);
+}
+
+// Draws the whole scene, or the whole scene clipped to each changed area:
+// outside them it would paint the pixels the screen already holds.
+void drawChanges(const FrameChanges& changes)
+{
+    if (changes.whole) {
+        drawFrame();
+        return;
+    }
+    for (int i = 0; i < changes.count; ++i) {
+        SDL_Rect area = changes.rects[i];
+        SDL_SetClipRect(match.screen, &area);
+        drawFrame();
+    }
+    SDL_SetClipRect(match.screen, nullptr);
 }
 
 } // namespace
@@ -110,21 +182,6 @@ void placeFrame()
         placePlayButton();
 }
 
-void drawFrame()
-{
-    drawCentred(match.fieldImage, pictureWidth(match.fieldImage), pictureHeight(match.fieldImage));
-    drawScoreboard();
-    drawPicture(match.targetImage, match.targetRect);
-    drawPlayers();
-    drawPicture(match.ballImage, match.ballRect);
-    drawPicture(match.bottomGoalImage, match.bottomGoalRect);
-    drawPicture(match.topGoalImage, match.topGoalRect);
-    if (match.introShown)
-        drawCentred(match.introImage, pictureWidth(match.introImage), pictureHeight(match.introImage));
-    if (match.matchOver)
-        drawResults();
-}
-
 // Only a plain copy overwrites every pixel it covers: a keyed or blended pitch
 // lets the screen beneath show through.
 bool frameCoversScreen()
@@ -132,9 +189,44 @@ bool frameCoversScreen()
     const SDL_Surface* pitch = match.fieldImage;
     if (!pitch || !match.screen || (pitch->flags & (SDL_SRCCOLORKEY | SDL_SRCALPHA)))
         return false;
-    const SDL_Rect where = centredPlace(pitch->w, pitch->h);
+    const SDL_Rect where = pitchPlace();
     return where.x <= 0 && where.y <= 0 && where.x + pitch->w >= match.screen->w &&
            where.y + pitch->h >= match.screen->h;
+}
+
+FrameLayers frameLayers()
+{
+    FrameLayers frame;
+    frame.width = pictureWidth(match.screen);
+    frame.height = pictureHeight(match.screen);
+    frame.backgroundCovers = frameCoversScreen();
+    addPicture(frame, match.fieldImage, pitchPlace());
+    addText(frame, clockText());
+    addText(frame, scoreText());
+    addPicture(frame, match.targetImage, match.targetRect);
+    addPlayers(frame);
+    addPicture(frame, match.ballImage, match.ballRect);
+    addPicture(frame, match.bottomGoalImage, match.bottomGoalRect);
+    addPicture(frame, match.topGoalImage, match.topGoalRect);
+    addPicture(frame, match.introImage, introPlace(), match.introShown);
+    addPicture(frame, match.playButtonImage, match.playButtonRect, match.matchOver);
+    addPicture(frame, resultImage(), resultPlace(), match.matchOver);
+    return frame;
+}
+
+void drawFrame()
+{
+    drawPicture(match.fieldImage, pitchPlace());
+    drawScoreboard();
+    drawPicture(match.targetImage, match.targetRect);
+    drawPlayers();
+    drawPicture(match.ballImage, match.ballRect);
+    drawPicture(match.bottomGoalImage, match.bottomGoalRect);
+    drawPicture(match.topGoalImage, match.topGoalRect);
+    if (match.introShown)
+        drawPicture(match.introImage, introPlace());
+    if (match.matchOver)
+        drawResults();
 }
 
 void renderFrame()
@@ -142,6 +234,7 @@ void renderFrame()
     placeFrame();
     if (!platformWantsFrame())
         return;
-    drawFrame();
-    platformShowFrame(match.screen);
+    const FrameChanges changes = platformFrameChanges(frameLayers());
+    drawChanges(changes);
+    platformShowFrame(match.screen, changes);
 }

@@ -18,8 +18,8 @@ void formatText(char (&text)[textCapacity], const char* format, va_list argument
 // Each byte is an unsigned code: bytes above 127 read entries 128 to 255, never a negative index.
 int glyphWidth(const BitmapFont* font, char character) { return font->widths[static_cast<unsigned char>(character)]; }
 
-// The glyph sits centred in its cell, and two columns more than its advance are
-// taken so the blended edge overlaps the next glyph's first columns. Returns the advance.
+// The glyph sits centred in its cell, and glyphOverhang columns more than its advance
+// are taken so the blended edge overlaps the next glyph's first columns. Returns the advance.
 int drawGlyph(SDL_Surface* destination, const BitmapFont* font, int x, int y, char character)
 {
     const unsigned char code = static_cast<unsigned char>(character);
@@ -27,7 +27,7 @@ int drawGlyph(SDL_Surface* destination, const BitmapFont* font, int x, int y, ch
     const int width = glyphWidth(font, character);
     const int sourceX = (code % 16) * cell + cell / 2 - width / 2;
     const int sourceY = (code / 16) * cell;
-    blitGlyph(destination, font->surface, x, y, width + 2, cell, sourceX, sourceY);
+    blitGlyph(destination, font->surface, x, y, width + glyphOverhang, cell, sourceX, sourceY);
     return width;
 }
 

@@ -9,6 +9,10 @@
 
 #include <SDL.h>
 
+// Each glyph is drawn this many columns past its advance, so a text's pixels
+// reach textWidth + glyphOverhang to the right of where it starts.
+constexpr int glyphOverhang = 2;
+
 void drawText(SDL_Surface* destination, const BitmapFont* font, int x, int y, const char* format, ...)
     __attribute__((format(printf, 5, 6)));
 int textWidth(const BitmapFont* font, const char* format, ...) __attribute__((format(printf, 2, 3)));

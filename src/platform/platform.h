@@ -7,6 +7,8 @@
 // and tarvolo-trace run the same game code headless and deterministically.
 #pragma once
 
+#include "platform/presenter.h"
+
 #include <SDL.h>
 #include <SDL_mixer.h>
 
@@ -24,8 +26,15 @@ void platformPlaySound(int channel, Mix_Chunk* chunk);
 // wants it; a headless run may skip the pixels nobody will look at.
 bool platformWantsFrame();
 
-// Shows the finished frame, at the next tick of the 60 Hz schedule.
-void platformShowFrame(SDL_Surface* screen);
+// Where this pass's frame must be drawn, told by the layers it is drawn from
+// (presenter.h): nowhere when the screen holds a frame of the same layers, only
+// in the changed areas when the screen keeps the last frame drawn on it and
+// the first layer covers it, else all of it.
+FrameChanges platformFrameChanges(const FrameLayers& frame);
+
+// Shows the finished frame, drawn where `changes` says, at the next tick of the
+// 60 Hz schedule; presents only what changed, and nothing when nothing did.
+void platformShowFrame(SDL_Surface* screen, const FrameChanges& changes);
 
 // Takes the oldest pending event into `event`; returns 0 and leaves it alone
 // if none. The SDL body first moves all of SDL's events into its own queue

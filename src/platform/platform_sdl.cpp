@@ -2,6 +2,7 @@
 #include "platform/frame_pacer.h"
 #include "platform/pending_events.h"
 #include "platform/platform.h"
+#include "platform/presenter.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -16,6 +17,7 @@ constexpr int64_t pauseSliceNs = 10'000'000;
 
 FramePacer pacer;
 PendingEvents pending;
+Presenter presenter;
 
 int64_t monotonicNow()
 {
@@ -34,12 +36,48 @@ void sleepUntil(int64_t deadlineNs)
 }
 
 // Moves everything SDL has queued into our own queue, which never loses a
-// button or a key, so SDL's queue never fills and drops one.
+// button or a key, so SDL's queue never fills and drops one. The presenter
+// sees each event as it leaves SDL, so an expose during a goal's pause still
+// brings the whole frame back at the next present.
 void moveSdlEventsToPending()
 {
     SDL_Event event;
-    while (pendingEventsHaveRoom(pending) && SDL_PollEvent(&event))
+    while (pendingEventsHaveRoom(pending) && SDL_PollEvent(&event)) {
+        presenterNoteEvent(presenter, event);
         addPendingEvent(pending, event);
+    }
+}
+
+// A real hardware double buffer: after a flip the screen is the other buffer,
+// which holds an older frame.
+bool flipsPages(const SDL_Surface* screen)
+{
+    const Uint32 pageFlipping = SDL_HWSURFACE | SDL_DOUBLEBUF;
+    return screen && (screen->flags & pageFlipping) == pageFlipping;
+}
+
+// sdl12-compat (1.2.50 on) shows a partial update only at a later event pump,
+// and a hardware double buffer can only be flipped whole.
+bool presentsOnlyWhole(const SDL_Surface* screen)
+{
+    const SDL_version* linked = SDL_Linked_Version();
+    return SDL_VERSIONNUM(linked->major, linked->minor, linked->patch) >= SDL_VERSIONNUM(1, 2, 50) ||
+           flipsPages(screen);
+}
+
+// A copy of the changes: SDL_UpdateRects takes its rectangles as writable.
+void present(SDL_Surface* screen, FrameChanges changes)
+{
+    switch (choosePresentation(presenter, changes, presentsOnlyWhole(screen))) {
+    case Presentation::Whole:
+        SDL_Flip(screen);
+        break;
+    case Presentation::Rects:
+        SDL_UpdateRects(screen, changes.count, changes.rects);
+        break;
+    case Presentation::Nothing:
+        break;
+    }
 }
 
 } // namespace
@@ -65,11 +103,20 @@ void platformPlaySound(int channel, Mix_Chunk* chunk)
 
 bool platformWantsFrame() { return true; }
 
-void platformShowFrame(SDL_Surface* screen)
+// A page-flipped screen is drawn whole before every flip: the buffer drawn on holds an older frame.
+FrameChanges platformFrameChanges(const FrameLayers& frame)
 {
-    // Like a display's vertical retrace: the flip waits for the next 60 Hz tick.
+    const FrameChanges changes = trackFrame(presenter, frame);
+    if ((changes.count > 0 || presenter.wholeNext) && flipsPages(SDL_GetVideoSurface()))
+        return {.whole = true};
+    return changes;
+}
+
+void platformShowFrame(SDL_Surface* screen, const FrameChanges& changes)
+{
+    // Like a display's vertical retrace: the present waits for the next 60 Hz tick.
     sleepUntil(nextFrameDeadline(pacer, monotonicNow()));
-    SDL_Flip(screen);
+    present(screen, changes);
 }
 
 int platformPollEvent(SDL_Event* event)

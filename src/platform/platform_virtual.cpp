@@ -17,6 +17,7 @@ struct EventQueue {
 };
 
 EventQueue queue;
+Presenter presenter;
 
 } // namespace
 
@@ -39,6 +40,7 @@ void virtualReset()
 {
     queue.head = 0;
     queue.count = 0;
+    presenter = Presenter{};
     virtualPlatform = VirtualPlatform{};
 }
 
@@ -59,7 +61,18 @@ void platformPlaySound(int channel, Mix_Chunk*)
 
 bool platformWantsFrame() { return virtualPlatform.drawFrames; }
 
-void platformShowFrame(SDL_Surface*) { ++virtualPlatform.framesShown; }
+// Tracked even when every frame is drawn whole, so that keepsScreen may be set between frames.
+FrameChanges platformFrameChanges(const FrameLayers& frame)
+{
+    const FrameChanges changes = trackFrame(presenter, frame);
+    return virtualPlatform.keepsScreen ? changes : FrameChanges{.whole = true};
+}
+
+void platformShowFrame(SDL_Surface*, const FrameChanges& changes)
+{
+    ++virtualPlatform.framesShown;
+    virtualPlatform.shownChanges = changes;
+}
 
 int platformPollEvent(SDL_Event* event)
 {

@@ -2,8 +2,12 @@
 //
 // Time is a counter that only moves when told to (or by platformDelay), events
 // come from a queue filled here, sounds and frames are recorded, not played,
-// and platformExit calls an exit handler that the caller may replace.
+// and platformExit calls an exit handler that the caller may replace. Every
+// frame is drawn whole, as the screen may be painted on between frames, unless
+// the caller promises it is not (keepsScreen).
 #pragma once
+
+#include "platform/presenter.h"
 
 #include <SDL.h>
 #include <cstddef>
@@ -17,6 +21,8 @@ struct VirtualPlatform {
     int soundCount = 0;
     long framesShown = 0;
     bool drawFrames = true;               // false: steps place their frame but draw and show nothing
+    bool keepsScreen = false;             // true: frames are drawn only where their layers changed
+    FrameChanges shownChanges;            // what the last frame shown was drawn in
     void (*onExit)(int status) = nullptr; // null: std::exit
 };
 

@@ -4,7 +4,7 @@
 // stepMatch alone, placing its frame but drawing nothing; tracePass is the tool's own pass around it (the
 // poll, the held click, the JSON line), with the lines going into memory instead of a file, so the ratio
 // of the two is what the tool adds to the rules.
-#include "benchmark_world.h"
+#include "world.h"
 #include "match/step.h"
 #include "platform/platform_virtual.h"
 #include "shell/match_state.h"

@@ -4,7 +4,8 @@
 #   tests/with-xvfb.sh tests/e2e/measure.sh build
 #
 # Frames are timed by tools/flip_clock, an LD_PRELOAD shim that logs the time
-# at which each SDL_Flip returns; one flip is one step of the game. CPU use
+# at which each present (SDL_Flip or SDL_UpdateRects) returns; in play nearly
+# every step presents, a still intro presents nothing. CPU use
 # comes from /proc/PID/stat (user + system ticks), memory from ps. Sound goes
 # to SDL's dummy device, which still runs the mixer. The whole run takes about
 # two minutes and stays inside the first match.
@@ -73,7 +74,7 @@ start_game / env LD_PRELOAD="$scratch/flip_clock.so" FLIP_CLOCK_LOG="$scratch/fl
 seen=$(date +%s%N)
 [[ $(cat "/proc/$pid/comm") == tarvolo ]] || fail "process $pid is not the game"
 read -r first _ <"$scratch/flips"
-echo "first frame: $(( (first - launched) / 1000000 )) ms after the launch of the command (first SDL_Flip returned)"
+echo "first frame: $(( (first - launched) / 1000000 )) ms after the launch of the command (first present returned)"
 echo "  seen in a screenshot after: $(( (seen - launched) / 1000000 )) ms (import polling, an upper bound)"
 
 echo "CPU on the intro: $(cpu_percent "$cpuWindow") % of one core over ${cpuWindow} s"

@@ -1,9 +1,11 @@
 // flip_clock.cpp: an LD_PRELOAD shim that logs when each frame of the game is shown, to measure its pace from outside.
 //
-// Every SDL_Flip goes to the real one first; when it returns, one line
-// "REALTIME_NS MONOTONIC_NS" is appended to the file named by FLIP_CLOCK_LOG.
-// The wall clock lets a frame be compared with the launch time taken by a
-// script; the monotonic clock gives the intervals between frames.
+// Every SDL_Flip and SDL_UpdateRects (the game presents a frame either way, or
+// not at all when nothing in it changed) goes to the real one first; when the
+// outermost returns, one line "REALTIME_NS MONOTONIC_NS" is appended to the
+// file named by FLIP_CLOCK_LOG. The wall clock lets a frame be compared with
+// the launch time taken by a script; the monotonic clock gives the intervals
+// between frames.
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -13,14 +15,19 @@
 #include <ctime>
 
 struct SDL_Surface;
+struct SDL_Rect;
 
 namespace {
 
 using FlipFunction = int (*)(SDL_Surface*);
+using UpdateRectsFunction = void (*)(SDL_Surface*, int, SDL_Rect*);
 
-// Looked up on the first flip, once the game's libraries are all loaded.
+// Looked up on the first present, once the game's libraries are all loaded.
 FlipFunction realFlip = nullptr;
+UpdateRectsFunction realUpdateRects = nullptr;
 int flipLog = -1;
+// SDL_Flip of a software screen presents through SDL_UpdateRects: one present, logged once.
+int presentDepth = 0;
 
 long long nanoseconds(clockid_t clock)
 {
@@ -45,16 +52,36 @@ void logFlip(int log)
         _exit(3);
 }
 
+void lookUpPresents()
+{
+    if (realFlip)
+        return;
+    realFlip = reinterpret_cast<FlipFunction>(dlsym(RTLD_NEXT, "SDL_Flip"));
+    realUpdateRects = reinterpret_cast<UpdateRectsFunction>(dlsym(RTLD_NEXT, "SDL_UpdateRects"));
+    flipLog = openLog();
+}
+
+void presented()
+{
+    if (--presentDepth == 0 && flipLog >= 0)
+        logFlip(flipLog);
+}
+
 } // namespace
 
 extern "C" int SDL_Flip(SDL_Surface* screen)
 {
-    if (!realFlip) {
-        realFlip = reinterpret_cast<FlipFunction>(dlsym(RTLD_NEXT, "SDL_Flip"));
-        flipLog = openLog();
-    }
+    lookUpPresents();
+    ++presentDepth;
     const int result = realFlip(screen);
-    if (flipLog >= 0)
-        logFlip(flipLog);
+    presented();
     return result;
+}
+
+extern "C" void SDL_UpdateRects(SDL_Surface* screen, int count, SDL_Rect* rects)
+{
+    lookUpPresents();
+    ++presentDepth;
+    realUpdateRects(screen, count, rects);
+    presented();
 }
