@@ -77,8 +77,25 @@ TEST(RandomUpTo, StaysWithinItsRangeAndFollowsTheUnseededSequence)
 
     srand(1);
     const int expected = rand() % 4;
-    srand(1);
+    seedRandom(1);
     EXPECT_EQ(randomUpTo(3), expected);
+}
+
+// Libraries in the process draw from rand() too; the game's sequence must not
+// move when they do, and must stay the C library's own.
+TEST(RandomUpTo, KeepsTheCLibrarySequenceWhateverElseDrawsFromRand)
+{
+    constexpr int draws = 1000;
+    std::vector<int> library;
+    srand(1);
+    for (int i = 0; i < draws; ++i)
+        library.push_back(rand() % 1000);
+
+    seedRandom(1);
+    for (int i = 0; i < draws; ++i) {
+        rand();
+        ASSERT_EQ(randomUpTo(999), library[i]) << "draw " << i;
+    }
 }
 
 } // namespace

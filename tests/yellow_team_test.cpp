@@ -151,13 +151,13 @@ TEST_F(YellowTeam, ACarrierShootsFrom249PixelsOfTheBottomGoalPicturesLowerMiddle
 TEST_F(YellowTeam, EachShotDrawsItsDriftFromTheNextRandomValueUpToThree)
 {
     constexpr int shots = 16;
-    std::srand(11);
+    seedRandom(11);
     std::vector<double> draws;
     for (int i = 0; i < shots; ++i)
         draws.push_back(randomUpTo(3));
     ASSERT_EQ(std::set<double>(draws.begin(), draws.end()), (std::set<double>{0.0, 1.0, 2.0, 3.0}));
 
-    std::srand(11);
+    seedRandom(11);
     for (int i = 0; i < shots; ++i) {
         putYellow(Keeper, 300, 416, Carry);
         runYellowTurn(Keeper);
