@@ -3,6 +3,7 @@
 #include "platform/pending_events.h"
 #include "platform/platform.h"
 #include "platform/presenter.h"
+#include "platform/recorder.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -82,12 +83,18 @@ void present(SDL_Surface* screen, FrameChanges changes)
 
 } // namespace
 
-Uint32 platformTicks() { return SDL_GetTicks(); }
+Uint32 platformTicks()
+{
+    const Uint32 ticks = SDL_GetTicks();
+    recordTicks(ticks);
+    return ticks;
+}
 
 // Nothing is handled during the pause, but input keeps arriving: it is kept
 // for the passes after it. The slices sleep to one absolute end.
 void platformDelay(Uint32 ms)
 {
+    recordDelay(ms);
     const int64_t end = monotonicNow() + int64_t{ms} * 1'000'000;
     for (int64_t now = monotonicNow(); now < end; now = monotonicNow()) {
         moveSdlEventsToPending();
@@ -122,11 +129,14 @@ void platformShowFrame(SDL_Surface* screen, const FrameChanges& changes)
 int platformPollEvent(SDL_Event* event)
 {
     moveSdlEventsToPending();
-    return takePendingEvent(pending, event) ? 1 : 0;
+    const bool taken = takePendingEvent(pending, event);
+    recordPoll(taken ? event : nullptr);
+    return taken ? 1 : 0;
 }
 
 void platformExit(int status)
 {
+    finishRecording();
     SDL_Quit();
     std::exit(status);
 }

@@ -1,9 +1,12 @@
 // main.cpp: Tarvolo's entry. The arguments are not used.
+#include "platform/recorder.h"
 #include "shell/main_loop.h"
 #include "shell/startup.h"
 
 int main(int, char**)
 {
     startUp();
+    // After start-up, whose signal settings the recording's own build on.
+    recordSessionIfAsked();
     runMainLoop();
 }

@@ -50,6 +50,14 @@ SDL_Event quitEvent()
     return event;
 }
 
+// An event of a type the rules never look into: only its arrival counts.
+SDL_Event typedEvent(const Command& command)
+{
+    SDL_Event event{};
+    event.type = static_cast<Uint8>(command.values[0]);
+    return event;
+}
+
 bool queueEvent(const SDL_Event& event, char* message)
 {
     if (virtualQueueEvent(event))
@@ -133,6 +141,8 @@ bool runCommand(Trace& trace, const Command& command, char* message)
         return queueEvent(keyEvent(command, SDL_KEYUP, SDL_RELEASED), message);
     case CommandKind::Quit:
         return queueEvent(quitEvent(), message);
+    case CommandKind::Event:
+        return queueEvent(typedEvent(command), message);
     case CommandKind::Step:
         for (uint64_t i = 0; i < command.values[0]; ++i)
             runPass(trace);

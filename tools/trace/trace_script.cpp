@@ -1,4 +1,4 @@
-// trace_script.cpp: the script's lines, its eleven commands and the limits of their arguments.
+// trace_script.cpp: the script's lines, its twelve commands and the limits of their arguments.
 #include "trace/trace_script.h"
 
 #include <SDL.h>
@@ -12,6 +12,7 @@ constexpr uint64_t coordinateLimit = UINT16_MAX;
 constexpr uint64_t buttonLimit = UINT8_MAX;
 // Beyond the last key symbol SDL defines, a value would not be an SDLKey at all.
 constexpr uint64_t keyLimit = SDLK_LAST - 1;
+constexpr uint64_t eventTypeLimit = SDL_NUMEVENTS - 1;
 constexpr uint64_t passLimit = 1'000'000'000'000;
 
 struct Argument {
@@ -48,6 +49,7 @@ constexpr CommandForm commandForms[] = {
     {"keydown", CommandKind::KeyDown, 1, 0, 0, {{"SYM", keyLimit}}},
     {"keyup", CommandKind::KeyUp, 1, 0, 0, {{"SYM", keyLimit}}},
     {"quit", CommandKind::Quit, 0, 0, 0, {}},
+    {"event", CommandKind::Event, 1, 0, 0, {{"TYPE", eventTypeLimit}}},
     {"step", CommandKind::Step, 0, 1, 1, {{"N", passLimit}}},
     {"snap", CommandKind::Snap, 1, 0, 0, {{"FILE", 0}}},
 };

@@ -31,7 +31,7 @@ bool readScriptLine(FILE* script, ScriptLine& line);
 // Why the tool refuses a faulty line, written into `message`.
 void describeFault(const ScriptLine& line, char* message);
 
-enum class CommandKind { Time, Advance, Pace, Press, Release, Motion, KeyDown, KeyUp, Quit, Step, Snap };
+enum class CommandKind { Time, Advance, Pace, Press, Release, Motion, KeyDown, KeyUp, Quit, Event, Step, Snap };
 
 struct Command {
     CommandKind kind;

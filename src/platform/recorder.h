@@ -1,0 +1,61 @@
+// recorder.h: the session written, as it is played, as a script tarvolo-trace replays.
+//
+// The SDL body reports each pass's polled event (or none), the tick counter
+// the step read and the delays it took; a pass ends at the next poll or at
+// exit. Each pass becomes the script lines that give its replay the same
+// ticks and the same event, then `step`; passes that need no line of their
+// own share one `step N`. Lines reach the file at least once a second, at
+// exit and when a stop or crash signal arrives. Without a recording every
+// hook does nothing. The line functions are pure, for the tests.
+#pragma once
+
+#include <SDL.h>
+#include <cstddef>
+#include <cstdint>
+#include <ctime>
+
+// Text appended in place to a buffer of fixed size; a line that does not fit is dropped whole.
+struct ScriptText {
+    char* data;
+    size_t capacity;
+    size_t length = 0;
+};
+
+// What one pass took from the platform.
+struct PassRecord {
+    bool polled = false; // an event was taken off the queue
+    SDL_Event event{};
+    bool readTicks = false;
+    Uint32 ticks = 0; // the first value the pass read
+    Uint32 delayMs = 0;
+};
+
+// What the replay will have reached when the next line is read.
+struct ReplayPosition {
+    Uint32 ticks = 0;       // the replay's counter at the start of the next pass
+    uint64_t unstepped = 0; // passes whose lines are written but not yet their `step`
+};
+
+// Comment lines naming the game's version and the time of recording, in UTC.
+void appendHeader(ScriptText& text, const char* version, time_t when);
+
+// The one command that queues `event` in the replay: press, release, motion,
+// keydown, keyup, quit, or `event TYPE` for a type the rules never read.
+void appendEventLine(ScriptText& text, const SDL_Event& event);
+
+// The lines that must come before the pass's own `step`: the earlier passes'
+// `step N`, the event, `time MS` when the replay's counter would differ.
+void appendPass(ScriptText& text, ReplayPosition& position, const PassRecord& pass);
+
+// `step N` for the passes whose step is still owed.
+void appendOwedSteps(ScriptText& text, ReplayPosition& position);
+
+// Hooks of the SDL body. recordSessionIfAsked starts a recording to the file
+// named by TARVOLO_RECORD (a warning on stderr if it cannot be created), and
+// makes stop and crash signals write what is recorded before they end the game.
+void recordSessionIfAsked();
+bool startRecording(const char* path);   // false, with a warning, when the file cannot be created
+void recordPoll(const SDL_Event* event); // null: the queue was empty
+void recordTicks(Uint32 ticks);
+void recordDelay(Uint32 ms);
+void finishRecording(); // the pass in progress counts as complete

@@ -1,0 +1,196 @@
+// recorder_test.cpp: the script lines a recording is made of, and the file they reach.
+#include "platform/recorder.h"
+
+#include <cstdio>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+constexpr size_t textCapacity = 4096;
+
+struct Text {
+    char chars[textCapacity];
+    ScriptText text{chars, sizeof chars};
+    std::string str() const { return {chars, text.length}; }
+};
+
+SDL_Event keyEvent(Uint8 type, SDLKey symbol)
+{
+    SDL_Event event{};
+    event.type = type;
+    event.key.keysym.sym = symbol;
+    return event;
+}
+
+SDL_Event mouseEvent(Uint8 type, Uint16 x, Uint16 y, Uint8 button = 0)
+{
+    SDL_Event event{};
+    event.type = type;
+    if (type == SDL_MOUSEMOTION) {
+        event.motion.x = x;
+        event.motion.y = y;
+    } else {
+        event.button.x = x;
+        event.button.y = y;
+        event.button.button = button;
+    }
+    return event;
+}
+
+SDL_Event bareEvent(Uint8 type)
+{
+    SDL_Event event{};
+    event.type = type;
+    return event;
+}
+
+TEST(RecorderLines, EachKindOfEventIsTheCommandThatQueuesItInTheReplay)
+{
+    const struct {
+        SDL_Event event;
+        const char* line;
+    } cases[] = {
+        {keyEvent(SDL_KEYDOWN, SDLK_ESCAPE), "keydown 27\n"},
+        {keyEvent(SDL_KEYDOWN, SDLK_a), "keydown 97\n"},
+        {keyEvent(SDL_KEYUP, SDLK_ESCAPE), "keyup 27\n"},
+        {mouseEvent(SDL_MOUSEMOTION, 599, 669), "motion 599 669\n"},
+        {mouseEvent(SDL_MOUSEBUTTONDOWN, 300, 30, SDL_BUTTON_LEFT), "press 300 30\n"},
+        {mouseEvent(SDL_MOUSEBUTTONDOWN, 65535, 0, SDL_BUTTON_RIGHT), "press 65535 0 3\n"},
+        {mouseEvent(SDL_MOUSEBUTTONUP, 300, 30, SDL_BUTTON_LEFT), "release 300 30\n"},
+        {mouseEvent(SDL_MOUSEBUTTONUP, 5, 6, SDL_BUTTON_WHEELUP), "release 5 6 4\n"},
+        {bareEvent(SDL_QUIT), "quit\n"},
+        {bareEvent(SDL_ACTIVEEVENT), "event 1\n"},
+        {bareEvent(SDL_JOYBUTTONDOWN), "event 10\n"},
+        {bareEvent(SDL_SYSWMEVENT), "event 13\n"},
+        {bareEvent(SDL_VIDEORESIZE), "event 16\n"},
+        {bareEvent(SDL_VIDEOEXPOSE), "event 17\n"},
+        {bareEvent(SDL_USEREVENT), "event 24\n"},
+    };
+    for (const auto& c : cases) {
+        Text text;
+        appendEventLine(text.text, c.event);
+        EXPECT_EQ(text.str(), c.line) << "event type " << int{c.event.type};
+    }
+}
+
+PassRecord idle() { return PassRecord{}; }
+
+PassRecord reading(Uint32 ticks, Uint32 delayMs = 0)
+{
+    PassRecord pass;
+    pass.readTicks = true;
+    pass.ticks = ticks;
+    pass.delayMs = delayMs;
+    return pass;
+}
+
+PassRecord polling(const SDL_Event& event, PassRecord pass = PassRecord{})
+{
+    pass.polled = true;
+    pass.event = event;
+    return pass;
+}
+
+std::string scriptOf(const std::vector<PassRecord>& passes)
+{
+    Text text;
+    ReplayPosition position;
+    for (const PassRecord& pass : passes)
+        appendPass(text.text, position, pass);
+    appendOwedSteps(text.text, position);
+    return text.str();
+}
+
+TEST(RecorderLines, APassGetsLinesOnlyForWhatTheReplayWouldNotHaveAnyway)
+{
+    const SDL_Event press = mouseEvent(SDL_MOUSEBUTTONDOWN, 150, 500, SDL_BUTTON_LEFT);
+    const SDL_Event escape = keyEvent(SDL_KEYDOWN, SDLK_ESCAPE);
+    const struct {
+        const char* name;
+        std::vector<PassRecord> passes;
+        const char* script;
+    } cases[] = {
+        {"passes without events or ticks share one step", {idle(), idle(), idle()}, "step 3\n"},
+        {"an event, then passes that keep it", {polling(press), idle(), idle()}, "press 150 500\nstep 3\n"},
+        {"ticks the replay's counter already has", {reading(0), reading(0)}, "step 2\n"},
+        {"ticks that move on every pass",
+         {reading(16), reading(33), polling(press, reading(50))},
+         "time 16\nstep\ntime 33\nstep\ntime 50\npress 150 500\nstep\n"},
+        {"the pause after a goal moves the replay's counter too",
+         {reading(900, 1000), reading(1900), reading(1917)},
+         "time 900\nstep 2\ntime 1917\nstep\n"},
+        {"a held phase reads no ticks: the next pass that does says them",
+         {reading(700), idle(), idle(), reading(760)},
+         "time 700\nstep 3\ntime 760\nstep\n"},
+        {"Escape's pass", {idle(), polling(escape)}, "step\nkeydown 27\nstep\n"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(scriptOf(c.passes), c.script) << c.name;
+}
+
+TEST(RecorderLines, TheHeaderNamesVersionAndDateInComments)
+{
+    Text text;
+    appendHeader(text.text, "9.8.7", 86400 * 365 + 3723);
+    EXPECT_EQ(text.str(), "# Tarvolo 9.8.7, recorded 1971-01-01 01:02:03 UTC\n# tarvolo-trace FILE replays it\n");
+}
+
+TEST(RecorderLines, ALineThatDoesNotFitIsLeftOutWhole)
+{
+    char chars[12];
+    ScriptText text{chars, sizeof chars};
+    appendEventLine(text, mouseEvent(SDL_MOUSEMOTION, 1, 2));
+    appendEventLine(text, mouseEvent(SDL_MOUSEMOTION, 3, 4));
+    EXPECT_EQ(std::string(chars, text.length), "motion 1 2\n");
+}
+
+std::string fileText(const std::string& path)
+{
+    std::ifstream file(path);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+TEST(Recording, TheHooksOfAPlayedSessionBecomeItsScriptFile)
+{
+    const std::string path = testing::TempDir() + "recorder_test_session.trace";
+    ASSERT_TRUE(startRecording(path.c_str()));
+    recordPoll(nullptr);
+    SDL_Event press = mouseEvent(SDL_MOUSEBUTTONDOWN, 120, 560, SDL_BUTTON_LEFT);
+    recordPoll(&press);
+    recordTicks(1016);
+    recordDelay(1000);
+    recordPoll(nullptr);
+    recordTicks(2017);
+    recordTicks(2020); // only the first reading of a pass counts
+    SDL_Event escape = keyEvent(SDL_KEYDOWN, SDLK_ESCAPE);
+    recordPoll(&escape);
+    finishRecording();
+    recordPoll(nullptr); // after the end, nothing more is written
+
+    const std::string text = fileText(path);
+    std::remove(path.c_str());
+    const size_t body = text.find("\n", text.find("\n") + 1) + 1;
+    EXPECT_EQ(text.rfind("# Tarvolo ", 0), 0u) << text;
+    EXPECT_EQ(text.substr(body), "step\ntime 1016\npress 120 560\nstep\ntime 2017\nstep\nkeydown 27\nstep\n");
+}
+
+TEST(Recording, AFileThatCannotBeCreatedIsAWarningAndNothingIsRecorded)
+{
+    const std::string path = testing::TempDir() + "no/such/folder/session.trace";
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(startRecording(path.c_str()));
+    recordPoll(nullptr);
+    finishRecording();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "tarvolo: cannot record to " + path + ": No such file or directory; playing on without recording\n");
+    EXPECT_NE(access(path.c_str(), F_OK), 0);
+}
+
+} // namespace
