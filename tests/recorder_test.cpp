@@ -110,6 +110,9 @@ TEST(RecorderLines, APassGetsLinesOnlyForWhatTheReplayWouldNotHaveAnyway)
 {
     const SDL_Event press = mouseEvent(SDL_MOUSEBUTTONDOWN, 150, 500, SDL_BUTTON_LEFT);
     const SDL_Event escape = keyEvent(SDL_KEYDOWN, SDLK_ESCAPE);
+    const SDL_Event motion = mouseEvent(SDL_MOUSEMOTION, 200, 300);
+    const SDL_Event release = mouseEvent(SDL_MOUSEBUTTONUP, 150, 500, SDL_BUTTON_LEFT);
+    const SDL_Event quit = bareEvent(SDL_QUIT);
     const struct {
         const char* name;
         std::vector<PassRecord> passes;
@@ -128,6 +131,12 @@ TEST(RecorderLines, APassGetsLinesOnlyForWhatTheReplayWouldNotHaveAnyway)
          {reading(700), idle(), idle(), reading(760)},
          "time 700\nstep 3\ntime 760\nstep\n"},
         {"Escape's pass", {idle(), polling(escape)}, "step\nkeydown 27\nstep\n"},
+        {"ignored events that end no held click change nothing the rules see",
+         {polling(motion), polling(release), polling(press), polling(motion), polling(release), polling(quit)},
+         "step 2\npress 150 500\nstep\nmotion 200 300\nstep 3\n"},
+        {"a press ended by another press",
+         {polling(press), polling(press), polling(motion)},
+         "press 150 500\nstep\npress 150 500\nstep\nmotion 200 300\nstep\n"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(scriptOf(c.passes), c.script) << c.name;

@@ -130,20 +130,39 @@ void appendOwedSteps(ScriptText& text, ReplayPosition& position)
     position.unstepped = 0;
 }
 
+namespace {
+
+bool rulesRead(const SDL_Event& event)
+{
+    return event.type == SDL_MOUSEBUTTONDOWN || (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_ESCAPE);
+}
+
+// An event the rules ignore matters only when it ends a held click: in place
+// of any other ignored event it changes nothing a pass could see.
+bool changesWhatTheRulesSee(const ReplayPosition& position, const PassRecord& pass)
+{
+    return pass.polled && (position.clickHeld || rulesRead(pass.event));
+}
+
+} // namespace
+
 void appendPass(ScriptText& text, ReplayPosition& position, const PassRecord& pass)
 {
     // SDL's clock never runs back and a delay lasts at least as long as asked,
     // so the ticks read are never below the replay's counter.
     const bool newTicks = pass.readTicks && pass.ticks != position.ticks;
-    if (newTicks || pass.polled) {
+    const bool newEvent = changesWhatTheRulesSee(position, pass);
+    if (newTicks || newEvent) {
         appendOwedSteps(text, position);
         if (newTicks) {
             const uint64_t ticks = pass.ticks;
             appendCommand(text, "time", &ticks, 1);
         }
-        if (pass.polled)
+        if (newEvent)
             appendEventLine(text, pass.event);
     }
+    if (pass.polled)
+        position.clickHeld = pass.event.type == SDL_MOUSEBUTTONDOWN;
     ++position.unstepped;
     if (pass.readTicks)
         position.ticks = pass.ticks;

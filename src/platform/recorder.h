@@ -4,9 +4,10 @@
 // the step read and the delays it took; a pass ends at the next poll or at
 // exit. Each pass becomes the script lines that give its replay the same
 // ticks and the same event, then `step`; passes that need no line of their
-// own share one `step N`. Lines reach the file at least once a second, at
-// exit and when a stop or crash signal arrives. Without a recording every
-// hook does nothing. The line functions are pure, for the tests.
+// own share one `step N`; an event the rules ignore is left out unless it
+// ends a held click, as it changes nothing else. Lines reach the file at
+// least once a second, at exit and when a stop or crash signal arrives.
+// Without a recording every hook does nothing. The line functions are pure.
 #pragma once
 
 #include <SDL.h>
@@ -34,6 +35,7 @@ struct PassRecord {
 struct ReplayPosition {
     Uint32 ticks = 0;       // the replay's counter at the start of the next pass
     uint64_t unstepped = 0; // passes whose lines are written but not yet their `step`
+    bool clickHeld = false; // the last event is a button press, handled again on every pass
 };
 
 // Comment lines naming the game's version and the time of recording, in UTC.
@@ -44,7 +46,8 @@ void appendHeader(ScriptText& text, const char* version, time_t when);
 void appendEventLine(ScriptText& text, const SDL_Event& event);
 
 // The lines that must come before the pass's own `step`: the earlier passes'
-// `step N`, the event, `time MS` when the replay's counter would differ.
+// `step N`, `time MS` when the replay's counter would differ, and the event
+// unless the rules ignore it and there is no held click for it to end.
 void appendPass(ScriptText& text, ReplayPosition& position, const PassRecord& pass);
 
 // `step N` for the passes whose step is still owed.
