@@ -148,23 +148,27 @@ bool changesWhatTheRulesSee(const ReplayPosition& position, const PassRecord& pa
 
 void appendPass(ScriptText& text, ReplayPosition& position, const PassRecord& pass)
 {
-    // SDL's clock never runs back and a delay lasts at least as long as asked,
-    // so the ticks read are never below the replay's counter.
-    const bool newTicks = pass.readTicks && pass.ticks != position.ticks;
+    // SDL's clock never runs back, but a pause timed on another clock (as
+    // under sdl12-compat) may end a hair before SDL's ticks have moved as far
+    // as the replay's counter, which cannot run back: such a pass keeps the
+    // counter, and a comment says what the game read.
+    const bool newTicks = pass.readTicks && pass.ticks > position.ticks;
+    const bool ticksBehind = pass.readTicks && pass.ticks < position.ticks;
     const bool newEvent = changesWhatTheRulesSee(position, pass);
-    if (newTicks || newEvent) {
+    if (newTicks || ticksBehind || newEvent) {
         appendOwedSteps(text, position);
-        if (newTicks) {
-            const uint64_t ticks = pass.ticks;
+        const uint64_t ticks = pass.ticks;
+        if (newTicks)
             appendCommand(text, "time", &ticks, 1);
-        }
+        if (ticksBehind)
+            appendCommand(text, "# ticks read", &ticks, 1);
         if (newEvent)
             appendEventLine(text, pass.event);
     }
     if (pass.polled)
         position.clickHeld = pass.event.type == SDL_MOUSEBUTTONDOWN;
     ++position.unstepped;
-    if (pass.readTicks)
+    if (newTicks)
         position.ticks = pass.ticks;
     position.ticks += pass.delayMs;
 }
