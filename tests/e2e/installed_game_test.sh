@@ -29,4 +29,11 @@ for launch in "${launches[@]}"; do
   picture_shown first intro "$x" "$y" plain || fail "${launch%|*} does not show the intro"
   quit_with_escape
 done
-echo "installed_game_test: the installed tree holds the game, and it starts from anywhere"
+
+# A recording named relative to where the command is started is made there, not in the data directory.
+mkdir "$scratch/here"
+start_game "$scratch/here" env TARVOLO_RECORD=session.trace "$installed/games/tarvolo"
+quit_with_escape
+[[ $(tail -n 2 "$scratch/here/session.trace") == $'keydown 27\nstep' ]] ||
+  fail "the installed command did not record into the directory it was started from"
+echo "installed_game_test: the installed tree holds the game, it starts from anywhere, and records where it was started"
