@@ -4,15 +4,26 @@
 // come from a queue filled here, sounds and frames are recorded, not played,
 // and platformExit calls an exit handler that the caller may replace. Every
 // frame is drawn whole, as the screen may be painted on between frames, unless
-// the caller promises it is not (keepsScreen).
+// the caller promises it is not (keepsScreen). A viewer, when given, decides
+// where frames are drawn and is handed every frame, sound and delay as well,
+// to show the run as it goes.
 #pragma once
 
 #include "platform/presenter.h"
 
 #include <SDL.h>
+#include <SDL_mixer.h>
 #include <cstddef>
 
 constexpr int maxRecordedSounds = 16;
+
+// A real window and sound device the run is shown on (tarvolo-trace --show).
+struct VirtualViewer {
+    FrameChanges (*frameChanges)(const FrameLayers& frame);
+    void (*showFrame)(SDL_Surface* screen, const FrameChanges& changes);
+    void (*playSound)(int channel, Mix_Chunk* chunk);
+    void (*delay)(Uint32 ms); // after the counter has moved
+};
 
 struct VirtualPlatform {
     Uint32 ticks = 0;
@@ -24,6 +35,7 @@ struct VirtualPlatform {
     bool keepsScreen = false;             // true: frames are drawn only where their layers changed
     FrameChanges shownChanges;            // what the last frame shown was drawn in
     void (*onExit)(int status) = nullptr; // null: std::exit
+    const VirtualViewer* viewer = nullptr;
 };
 
 extern VirtualPlatform virtualPlatform;

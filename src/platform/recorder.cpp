@@ -1,6 +1,8 @@
 // recorder.cpp: script lines for each pass, and the file they are written to.
 #include "platform/recorder.h"
 
+#include "platform/monotonic_clock.h"
+
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -199,13 +201,6 @@ struct Recording {
 
 Recording recording;
 
-int64_t monotonicMs()
-{
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return int64_t{now.tv_sec} * 1000 + now.tv_nsec / 1'000'000;
-}
-
 // Writes everything or reports the error; safe inside a signal handler.
 bool writeAll(int file, const char* data, size_t length)
 {
@@ -235,7 +230,7 @@ void flushRecording()
     if (!writeAll(recording.file, recording.text.data, recording.text.length))
         stopRecording(std::strerror(errno));
     recording.text.length = 0;
-    recording.lastFlushMs = monotonicMs();
+    recording.lastFlushMs = monotonicNow() / nsPerMs;
 }
 
 void closePass()
@@ -307,7 +302,7 @@ void recordPoll(const SDL_Event* event)
     if (event)
         recording.pass.event = *event;
     recording.passOpen = true;
-    if (monotonicMs() - recording.lastFlushMs >= flushIntervalMs)
+    if (monotonicNow() / nsPerMs - recording.lastFlushMs >= flushIntervalMs)
         flushRecording();
     recording.busy = 0;
 }

@@ -78,6 +78,31 @@ echo "record_replay_test ($audio): $passes passes, $red - $yellow, last frames e
 
 [[ $audio == dummy ]] || exit 0
 
+# Watched in a window: the same last frame presented, at no faster than the recorded pace.
+span_ms=$(awk '$1 == "time" { if (first == "") first = $2; last = $2 } END { print last - first }' "$session")
+started=$(date +%s%N)
+(cd "$root" && SDL_AUDIODRIVER=dummy LD_PRELOAD="$shim" TARVOLO_LAST_FRAME="$scratch/shown-last.bmp" \
+  ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0" "$trace" --show "$session") ||
+  fail "tarvolo-trace --show ended with status $?"
+took_ms=$((($(date +%s%N) - started) / 1000000))
+((took_ms >= span_ms)) || fail "the recording spans $span_ms ms of ticks but was shown in $took_ms ms"
+different=$(compare -metric AE "bmp:$scratch/game-last.bmp" "bmp:$scratch/shown-last.bmp" null: 2>&1 || true)
+[[ $different == 0 ]] || fail "the last frame shown by --show differs from the game's in $different pixels"
+
+# The pace is the recording's: two seconds of title at 60 frames a second, then a pass the recording
+# has at 3 s, a second later.
+printf 'step 120\npress 150 500\nstep\ntime 3000\nstep\n' >"$scratch/pace.trace"
+started=$(date +%s%N)
+(cd "$root" && SDL_AUDIODRIVER=dummy "$trace" --show "$scratch/pace.trace") || fail "the paced watch ended with status $?"
+paced_ms=$((($(date +%s%N) - started) / 1000000))
+((paced_ms >= 3000)) || fail "a pass recorded at 3000 ms was shown after $paced_ms ms"
+
+# Escape in the watching window ends a long replay at once.
+printf 'step 1000000\n' >"$scratch/long.trace"
+start_game "$root" "$trace" --show "$scratch/long.trace"
+quit_with_escape
+echo "record_replay_test: watched in $took_ms ms (ticks span $span_ms ms), the same last frame; paced; Escape ends it"
+
 # Cut short by a signal: the file replays without error up to the last pass it holds.
 for signal in KILL TERM; do
   cut=$scratch/$signal.trace

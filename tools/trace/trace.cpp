@@ -1,9 +1,10 @@
 // trace.cpp: tarvolo-trace runs the real game headless from a script and prints the world after every pass as JSON
-// lines.
+// lines; with --show it shows the run in a window instead, and prints nothing.
 #include "platform/platform_virtual.h"
 #include "shell/startup.h"
 #include "trace/trace_lines.h"
 #include "trace/trace_run.h"
+#include "trace/trace_show.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -26,7 +27,8 @@ void drainToStandardOutput(TraceOutput& output);
 char outputData[outputCapacity];
 TraceOutput output{outputData, outputCapacity, 0, drainToStandardOutput};
 Trace trace{&output};
-int lostOutput = 0; // the errno of the write that failed, once one has
+int lostOutput = 0;   // the errno of the write that failed, once one has
+bool printing = true; // false: the run is shown in a window, and its lines are dropped
 
 // Says so the first time a write fails; from then on every line is lost. False once one was.
 bool noteWrite(int error)
@@ -38,10 +40,10 @@ bool noteWrite(int error)
     return lostOutput == 0;
 }
 
-// Writes out every line kept so far.
+// Writes out every line kept so far, unless the run is shown instead.
 bool flushOutput()
 {
-    if (lostOutput == 0)
+    if (lostOutput == 0 && printing)
         noteWrite(writeAll(STDOUT_FILENO, output.data, output.used));
     output.used = 0;
     return lostOutput == 0;
@@ -132,7 +134,6 @@ void runHeadless()
 {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    virtualPlatform.onExit = reportExit;
 }
 
 } // namespace
@@ -140,15 +141,22 @@ void runHeadless()
 int main(int argc, char** argv)
 {
     holdClosedStandardStreams();
-    if (argc > 2) {
-        std::fprintf(stderr, "usage: tarvolo-trace [SCRIPT]\n");
+    const bool show = argc > 1 && std::strcmp(argv[1], "--show") == 0;
+    const int scriptArgument = show ? 2 : 1;
+    if (argc > scriptArgument + 1) {
+        std::fprintf(stderr, "usage: tarvolo-trace [--show] [SCRIPT]\n");
         return exitBadScript;
     }
-    const char* scriptName = argc == 2 ? argv[1] : "-";
+    const char* scriptName = argc > scriptArgument ? argv[scriptArgument] : "-";
     FILE* script = openScript(scriptName);
-    runHeadless();
+    printing = !show;
+    if (!show)
+        runHeadless();
+    virtualPlatform.onExit = reportExit;
     startUp();
     startTrace(trace);
+    if (show)
+        startShowing(trace);
     runScript(script, std::strcmp(scriptName, "-") == 0 ? "standard input" : scriptName);
     return finishOutput() ? 0 : exitLostOutput;
 }

@@ -110,6 +110,8 @@ void startTrace(Trace& trace)
 
 void runPass(Trace& trace)
 {
+    if (trace.beforePass)
+        trace.beforePass();
     ++trace.passes;
     virtualBeginPass();
     runOnePass();

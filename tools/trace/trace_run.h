@@ -14,9 +14,10 @@
 struct Trace {
     TraceOutput* output;
     unsigned long long passes = 0;
-    Uint32 pace = 0;            // added to the clock after every pass
-    bool drawEveryPass = false; // a frame shows pixels of the frames before it
-    bool frameDrawn = true;     // the screen holds the last pass's frame, or start-up's if none ran
+    Uint32 pace = 0;                // added to the clock after every pass
+    bool drawEveryPass = false;     // a frame shows pixels of the frames before it
+    bool frameDrawn = true;         // the screen holds the last pass's frame, or start-up's if none ran
+    void (*beforePass)() = nullptr; // called first in every pass
 };
 
 // After start-up: decides how frames are drawn, then prints the header and the state of step 0.

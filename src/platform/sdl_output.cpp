@@ -1,0 +1,68 @@
+// sdl_output.cpp: the presenter and the 60 Hz schedule over SDL's window, and sounds on their channels.
+#include "platform/sdl_output.h"
+
+#include "platform/frame_pacer.h"
+#include "platform/monotonic_clock.h"
+
+namespace {
+
+FramePacer pacer;
+Presenter presenter;
+
+// A real hardware double buffer: after a flip the screen is the other buffer,
+// which holds an older frame.
+bool flipsPages(const SDL_Surface* screen)
+{
+    const Uint32 pageFlipping = SDL_HWSURFACE | SDL_DOUBLEBUF;
+    return screen && (screen->flags & pageFlipping) == pageFlipping;
+}
+
+// sdl12-compat (1.2.50 on) shows a partial update only at a later event pump,
+// and a hardware double buffer can only be flipped whole.
+bool presentsOnlyWhole(const SDL_Surface* screen)
+{
+    const SDL_version* linked = SDL_Linked_Version();
+    return SDL_VERSIONNUM(linked->major, linked->minor, linked->patch) >= SDL_VERSIONNUM(1, 2, 50) ||
+           flipsPages(screen);
+}
+
+// A copy of the changes: SDL_UpdateRects takes its rectangles as writable.
+void present(SDL_Surface* screen, FrameChanges changes)
+{
+    switch (choosePresentation(presenter, changes, presentsOnlyWhole(screen))) {
+    case Presentation::Whole:
+        SDL_Flip(screen);
+        break;
+    case Presentation::Rects:
+        SDL_UpdateRects(screen, changes.count, changes.rects);
+        break;
+    case Presentation::Nothing:
+        break;
+    }
+}
+
+} // namespace
+
+// A page-flipped screen is drawn whole before every flip: the buffer drawn on holds an older frame.
+FrameChanges outputFrameChanges(const FrameLayers& frame)
+{
+    const FrameChanges changes = trackFrame(presenter, frame);
+    if ((changes.count > 0 || presenter.wholeNext) && flipsPages(SDL_GetVideoSurface()))
+        return {.whole = true};
+    return changes;
+}
+
+void outputShowFrame(SDL_Surface* screen, const FrameChanges& changes)
+{
+    // Like a display's vertical retrace: the present waits for the next 60 Hz tick.
+    sleepUntil(nextFrameDeadline(pacer, monotonicNow()));
+    present(screen, changes);
+}
+
+void outputNoteEvent(const SDL_Event& event) { presenterNoteEvent(presenter, event); }
+
+void outputPlaySound(int channel, Mix_Chunk* chunk)
+{
+    if (chunk)
+        Mix_PlayChannelTimed(channel, chunk, 0, -1);
+}

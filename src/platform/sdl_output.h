@@ -1,0 +1,20 @@
+// sdl_output.h: frames and sounds put out through SDL and SDL_mixer, as the game shows and plays them.
+//
+// outputFrameChanges asks the presenter (presenter.h) where the next frame must
+// be drawn; outputShowFrame presents it, only where it changed, at the next
+// tick of the steady 60 Hz schedule (frame_pacer.h); outputNoteEvent hands the
+// presenter a window event, so that an exposed window gets a whole frame. A
+// sound plays once on its mixer channel, a null chunk not at all. The SDL body
+// answers the seam with these, and tarvolo-trace --show shows a replay with
+// them, so that a replay looks and sounds as the game did.
+#pragma once
+
+#include "platform/presenter.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+FrameChanges outputFrameChanges(const FrameLayers& frame);
+void outputShowFrame(SDL_Surface* screen, const FrameChanges& changes);
+void outputNoteEvent(const SDL_Event& event);
+void outputPlaySound(int channel, Mix_Chunk* chunk);

@@ -1,0 +1,78 @@
+// trace_show.cpp: a replay's passes paced by their recorded ticks and shown in the game's window.
+#include "trace/trace_show.h"
+
+#include "platform/frame_pacer.h"
+#include "platform/monotonic_clock.h"
+#include "platform/platform_virtual.h"
+#include "platform/sdl_output.h"
+
+#include <cstdlib>
+
+namespace {
+
+// A watch this far behind its recording (a slow machine) keeps the pace from
+// where it is instead of racing to catch up.
+constexpr int64_t maxLagNs = framePacerMaxLag * nsPerSecond / framesPerSecond;
+// Escape is looked for this often during the pause after a goal.
+constexpr int64_t pauseSliceNs = 10 * nsPerMs;
+
+// Real time and recorded ticks at one pass, from which later passes are timed.
+struct RecordedPace {
+    bool anchored = false;
+    int64_t anchorNs = 0;
+    Uint32 anchorTicks = 0;
+    Uint32 lastTicks = 0; // at the start of the pass before
+};
+
+RecordedPace pace;
+
+void anchorAt(int64_t nowNs, Uint32 ticks)
+{
+    pace.anchored = true;
+    pace.anchorNs = nowNs;
+    pace.anchorTicks = ticks;
+}
+
+void takeWindowEvents()
+{
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        if ((event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_ESCAPE) || event.type == SDL_QUIT)
+            std::exit(0);
+        outputNoteEvent(event);
+    }
+}
+
+void waitForRecordedTime()
+{
+    takeWindowEvents();
+    const Uint32 ticks = virtualPlatform.ticks;
+    const int64_t now = monotonicNow();
+    const bool moved = ticks != pace.lastTicks;
+    pace.lastTicks = ticks;
+    if (!pace.anchored) {
+        anchorAt(now, ticks);
+        return;
+    }
+    if (!moved)
+        return;
+    const int64_t due = pace.anchorNs + int64_t{static_cast<Uint32>(ticks - pace.anchorTicks)} * nsPerMs;
+    if (now - due > maxLagNs)
+        anchorAt(now, ticks);
+    else
+        sleepUntil(due);
+}
+
+void pause(Uint32 ms) { sleepInSlices(int64_t{ms} * nsPerMs, pauseSliceNs, takeWindowEvents); }
+
+constexpr VirtualViewer window{outputFrameChanges, outputShowFrame, outputPlaySound, pause};
+
+} // namespace
+
+void startShowing(Trace& trace)
+{
+    trace.drawEveryPass = true;
+    trace.beforePass = waitForRecordedTime;
+    virtualPlatform.drawFrames = true;
+    virtualPlatform.viewer = &window;
+}
