@@ -248,6 +248,7 @@ void flushThenResignal(int signal)
     if (recording.file >= 0 && !recording.busy) {
         appendOwedSteps(recording.text, recording.position);
         writeAll(recording.file, recording.text.data, recording.text.length);
+        recording.text.length = 0;
     }
     for (int i = 0; i < signalCount; ++i)
         if (flushSignals[i] == signal)
@@ -256,14 +257,18 @@ void flushThenResignal(int signal)
 }
 
 // The signal ends the game as it did before (SDL's handlers or the default),
-// but the passes played so far are written first.
+// but the passes played so far are written first. A signal the game was
+// started to ignore stays ignored.
 void flushOnSignals()
 {
     struct sigaction action {};
     action.sa_handler = flushThenResignal;
     sigemptyset(&action.sa_mask);
-    for (int i = 0; i < signalCount; ++i)
-        sigaction(flushSignals[i], &action, &recording.previous[i]);
+    for (int i = 0; i < signalCount; ++i) {
+        sigaction(flushSignals[i], nullptr, &recording.previous[i]);
+        if (recording.previous[i].sa_handler != SIG_IGN)
+            sigaction(flushSignals[i], &action, nullptr);
+    }
 }
 
 } // namespace
