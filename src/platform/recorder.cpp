@@ -2,6 +2,7 @@
 #include "platform/recorder.h"
 
 #include "platform/monotonic_clock.h"
+#include "platform/write_all.h"
 
 #include <cerrno>
 #include <csignal>
@@ -201,21 +202,6 @@ struct Recording {
 
 Recording recording;
 
-// Writes everything or reports the error; safe inside a signal handler.
-bool writeAll(int file, const char* data, size_t length)
-{
-    while (length > 0) {
-        const ssize_t written = write(file, data, length);
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            return false;
-        data += written;
-        length -= static_cast<size_t>(written);
-    }
-    return true;
-}
-
 void stopRecording(const char* reason)
 {
     std::fprintf(stderr, "tarvolo: cannot write the recording %s: %s; playing on without it\n", recording.path, reason);
@@ -227,8 +213,8 @@ void stopRecording(const char* reason)
 void flushRecording()
 {
     appendOwedSteps(recording.text, recording.position);
-    if (!writeAll(recording.file, recording.text.data, recording.text.length))
-        stopRecording(std::strerror(errno));
+    if (const int error = writeAll(recording.file, recording.text.data, recording.text.length))
+        stopRecording(std::strerror(error));
     recording.text.length = 0;
     recording.lastFlushMs = monotonicNow() / nsPerMs;
 }

@@ -2,7 +2,7 @@
 //
 // A line is formatted in place at lineSpace() and kept with keepLine(). When less than a whole
 // line's room is left, lineSpace first calls the output's drain, which takes everything kept so
-// far and sets `used` back to 0. writeAll puts bytes on a file descriptor whole, or says why not.
+// far and sets `used` back to 0. Bytes reach a file through writeAll (platform/write_all.h).
 #pragma once
 
 #include <cstddef>
@@ -19,7 +19,3 @@ char* lineSpace(TraceOutput& output);
 
 // Keeps the line formatted at lineSpace(), up to `end`.
 void keepLine(TraceOutput& output, const char* end);
-
-// Writes all `size` bytes, through short writes and interrupted calls; returns 0, or the errno of
-// the write that failed.
-int writeAll(int fd, const void* data, size_t size);
