@@ -4,6 +4,7 @@
 // body's calls reach a stand-in: a fast mouse that sends an event every 2 ms
 // for one second, a press and a release among every 25, into a queue that,
 // like SDL's, holds 128 events and drops whatever comes while it is full.
+#include "../sdl_events.h"
 #include "platform/platform.h"
 
 #include <gtest/gtest.h>
@@ -38,13 +39,15 @@ using Button = std::pair<Uint8, int>; // a press or a release, and the number it
 // over; a button event carries its number in x.
 SDL_Event mouseEvent(int n)
 {
-    SDL_Event event{};
-    event.type = SDL_MOUSEMOTION;
-    if (n % eventsPerClick < 2) {
-        event.type = n % eventsPerClick == 0 ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-        event.button.x = static_cast<Uint16>(n);
+    const auto number = static_cast<Uint16>(n);
+    switch (n % eventsPerClick) {
+    case 0:
+        return pressEvent(number, 0);
+    case 1:
+        return releaseEvent(number, 0);
+    default:
+        return motionEvent(0, 0);
     }
-    return event;
 }
 
 void sendWhatIsDue()
