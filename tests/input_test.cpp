@@ -188,9 +188,8 @@ std::vector<SDL_Event> everyKindOfEvent()
         events.push_back(keyEvent(SDL_KEYUP, static_cast<SDLKey>(symbol)));
     }
     events.push_back(motionEvent(400, 500));
-    for (int type = SDL_ACTIVEEVENT; type < SDL_NUMEVENTS; ++type)
-        if (type < SDL_KEYDOWN || type > SDL_MOUSEBUTTONUP)
-            events.push_back(bareEvent(static_cast<Uint8>(type)));
+    for (const SDL_Event& event : bareEventOfEveryOtherType())
+        events.push_back(event);
     return events;
 }
 

@@ -27,12 +27,9 @@ std::vector<SDL_Event> everyKindOfEvent()
         keyEvent(SDL_KEYUP, SDLK_ESCAPE),
         keyEvent(SDL_KEYDOWN, SDLK_FIRST),
         keyEvent(SDL_KEYUP, static_cast<SDLKey>(SDLK_LAST - 1)),
-        bareEvent(SDL_QUIT),
     };
-    for (int type = SDL_ACTIVEEVENT; type < SDL_NUMEVENTS; ++type)
-        if (type < SDL_KEYDOWN || type > SDL_MOUSEBUTTONUP)
-            if (type != SDL_QUIT)
-                events.push_back(bareEvent(static_cast<Uint8>(type)));
+    for (const SDL_Event& event : bareEventOfEveryOtherType())
+        events.push_back(event);
     return events;
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <SDL.h>
+#include <vector>
 
 inline SDL_Event bareEvent(Uint8 type)
 {
@@ -36,6 +37,17 @@ inline SDL_Event motionEvent(Uint16 x, Uint16 y)
     event.motion.x = x;
     event.motion.y = y;
     return event;
+}
+
+// One event of every type but the key and mouse ones, bare: quit, window,
+// joystick, system and user events, of which the rules read only the arrival.
+inline std::vector<SDL_Event> bareEventOfEveryOtherType()
+{
+    std::vector<SDL_Event> events;
+    for (int type = SDL_ACTIVEEVENT; type < SDL_NUMEVENTS; ++type)
+        if (type < SDL_KEYDOWN || type > SDL_MOUSEBUTTONUP)
+            events.push_back(bareEvent(static_cast<Uint8>(type)));
+    return events;
 }
 
 // SDL_KEYDOWN or SDL_KEYUP.
