@@ -8,6 +8,7 @@
 
 namespace {
 
+// Until main installs a tap, what each pass took goes nowhere.
 void ignorePoll(const SDL_Event*) {}
 void ignoreTicks(Uint32) {}
 void ignoreDelay(Uint32) {}
