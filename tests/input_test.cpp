@@ -1,11 +1,15 @@
 // input_test.cpp: what clicks and keys do to the match.
 #include "fixtures.h"
 #include "platform/platform_virtual.h"
+#include "replay/script.h"
+#include "sdl_events.h"
 #include "shell/main_loop.h"
 
 #include <cmath>
 #include <cstring>
 #include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -120,45 +124,19 @@ TEST_F(Input, AShotFromTheHeldBallAimsAtTheClickAndSendsTheShooterBack)
     EXPECT_EQ(virtualPlatform.sounds[0], 1);
 }
 
-SDL_Event mouse(Uint8 type, Uint16 x, Uint16 y, Uint8 button)
-{
-    SDL_Event event{};
-    event.type = type;
-    event.button.type = type;
-    event.button.button = button;
-    event.button.x = x;
-    event.button.y = y;
-    return event;
-}
-
-SDL_Event key(Uint8 type, SDLKey sym)
-{
-    SDL_Event event{};
-    event.type = type;
-    event.key.type = type;
-    event.key.keysym.sym = sym;
-    return event;
-}
-
 TEST_F(Input, AnyButtonPressClicksAndOtherEventsDoNothing)
 {
-    match.lastEvent = mouse(SDL_MOUSEBUTTONDOWN, 50, 600, SDL_BUTTON_RIGHT);
+    match.lastEvent = pressEvent(50, 600, SDL_BUTTON_RIGHT);
     handleEvent();
     EXPECT_EQ(match.targetX, 50);
 
-    SDL_Event motion{};
-    motion.type = SDL_MOUSEMOTION;
-    motion.motion.x = 10;
-    motion.motion.y = 10;
-    SDL_Event quit{};
-    quit.type = SDL_QUIT;
     const SDL_Event ignored[] = {
-        mouse(SDL_MOUSEBUTTONUP, 80, 90, SDL_BUTTON_LEFT),
-        key(SDL_KEYUP, SDLK_ESCAPE),
-        key(SDL_KEYDOWN, SDLK_SPACE),
-        key(SDL_KEYDOWN, SDLK_q),
-        motion,
-        quit,
+        releaseEvent(80, 90),
+        keyEvent(SDL_KEYUP, SDLK_ESCAPE),
+        keyEvent(SDL_KEYDOWN, SDLK_SPACE),
+        keyEvent(SDL_KEYDOWN, SDLK_q),
+        motionEvent(10, 10),
+        bareEvent(SDL_QUIT),
     };
     for (const SDL_Event& event : ignored) {
         useStandardPictures();
@@ -185,11 +163,101 @@ TEST_F(Input, EscapeEndsTheProgramWithStatusZeroInEveryPhase)
                 match.waiting = phase.waiting;
                 match.matchOver = phase.matchOver;
                 virtualPlatform.onExit = exitWithStatusPlusForty;
-                match.lastEvent = key(SDL_KEYDOWN, SDLK_ESCAPE);
+                match.lastEvent = keyEvent(SDL_KEYDOWN, SDLK_ESCAPE);
                 handleEvent();
                 std::_Exit(3);
             },
             ::testing::ExitedWithCode(40), "");
+    }
+}
+
+// Every kind of event SDL queues: each button pressed and released on the
+// pitch, the top goal and the play button, every key down and up, a motion,
+// and every other type bare.
+std::vector<SDL_Event> everyKindOfEvent()
+{
+    std::vector<SDL_Event> events;
+    const Uint16 places[][2] = {{400, 500}, {300, 30}, {60, 20}};
+    for (Uint8 button = SDL_BUTTON_LEFT; button <= SDL_BUTTON_WHEELDOWN; ++button)
+        for (const auto& place : places) {
+            events.push_back(pressEvent(place[0], place[1], button));
+            events.push_back(releaseEvent(place[0], place[1], button));
+        }
+    for (int symbol = SDLK_FIRST; symbol < SDLK_LAST; ++symbol) {
+        events.push_back(keyEvent(SDL_KEYDOWN, static_cast<SDLKey>(symbol)));
+        events.push_back(keyEvent(SDL_KEYUP, static_cast<SDLKey>(symbol)));
+    }
+    events.push_back(motionEvent(400, 500));
+    for (const SDL_Event& event : bareEventOfEveryOtherType())
+        events.push_back(event);
+    return events;
+}
+
+// The event as a recording would write it.
+std::string scriptLine(const SDL_Event& event)
+{
+    char chars[maxWrittenLineLength];
+    ScriptText text{chars, sizeof chars};
+    appendEventLine(text, event);
+    return {chars, text.length};
+}
+
+struct ExitAsked {};
+void throwExit(int) { throw ExitAsked{}; }
+
+// The world after one pass of the loop that takes `event`, from `start`; true when it asked to exit.
+bool passTaking(const SDL_Event& event, const MatchState& start, MatchState& after)
+{
+    std::memcpy(&match, &start, sizeof match);
+    virtualReset();
+    virtualPlatform.drawFrames = false;
+    virtualPlatform.onExit = throwExit;
+    virtualQueueEvent(event);
+    bool exited = false;
+    try {
+        runOnePass();
+    } catch (const ExitAsked&) {
+        exited = true;
+    }
+    std::memcpy(&after, &match, sizeof after);
+    return exited;
+}
+
+// Recordings keep only the events rulesRead names (and those that end a held
+// click): an event that changes a pass in any other way would be lost.
+TEST_F(Input, EveryEventThatChangesAPassIsOneTheRulesRead)
+{
+    struct Phase {
+        const char* name;
+        bool introShown, waiting, matchOver;
+        Possession holder;
+    };
+    const Phase phases[] = {
+        {"the intro", true, true, false, NoOne},
+        {"play, Red holding the ball", false, false, false, Red},
+        {"play, Yellow holding the ball", false, false, false, Yellow},
+        {"the results", false, true, true, NoOne},
+    };
+    const SDL_Event nothing = bareEvent(SDL_NOEVENT);
+    for (const Phase& phase : phases) {
+        useStandardPictures();
+        putBall(300, 400, phase.holder);
+        match.introShown = phase.introShown;
+        match.waiting = phase.waiting;
+        match.matchOver = phase.matchOver;
+        MatchState start;
+        takeSnapshot(start);
+        MatchState unmoved;
+        ASSERT_FALSE(passTaking(nothing, start, unmoved));
+        for (const SDL_Event& event : everyKindOfEvent()) {
+            MatchState after;
+            const bool exited = passTaking(event, start, after);
+            after.lastEvent = unmoved.lastEvent;
+            const bool changed = std::memcmp(&after, &unmoved, sizeof after) != 0;
+            if (exited || changed) {
+                EXPECT_TRUE(rulesRead(event)) << phase.name << ": " << scriptLine(event);
+            }
+        }
     }
 }
 

@@ -1,5 +1,6 @@
 // pending_events_test.cpp: the SDL body's event queue over scripted streams of SDL events.
 #include "platform/pending_events.h"
+#include "sdl_events.h"
 
 #include <gtest/gtest.h>
 
@@ -13,28 +14,26 @@ namespace {
 // o any other event (a window event); a dot takes one event, as a pass does.
 SDL_Event scripted(char letter, int serial)
 {
-    SDL_Event event{};
     const auto number = static_cast<Uint16>(serial);
     switch (letter) {
     case 'm':
-        event.type = SDL_MOUSEMOTION;
-        event.motion.x = number;
-        break;
+        return motionEvent(number, 0);
     case 'd':
+        return pressEvent(number, 0);
     case 'u':
-        event.type = letter == 'd' ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-        event.button.x = number;
-        break;
+        return releaseEvent(number, 0);
     case 'k':
-    case 'K':
-        event.type = letter == 'k' ? SDL_KEYDOWN : SDL_KEYUP;
+    case 'K': {
+        SDL_Event event = keyEvent(letter == 'k' ? SDL_KEYDOWN : SDL_KEYUP, SDLK_a);
         event.key.keysym.unicode = number;
-        break;
-    default:
-        event.type = SDL_USEREVENT;
-        event.user.code = serial;
+        return event;
     }
-    return event;
+    default: {
+        SDL_Event event = bareEvent(SDL_USEREVENT);
+        event.user.code = serial;
+        return event;
+    }
+    }
 }
 
 // The letter and serial of an event, as "d3".

@@ -1,5 +1,6 @@
 // presenter_test.cpp: the changed areas found from a frame's layers, and how they are presented.
 #include "platform/presenter.h"
+#include "sdl_events.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -265,20 +266,13 @@ SDL_Event activeEvent(Uint8 gain, Uint8 state)
     return event;
 }
 
-SDL_Event eventOfType(Uint8 type)
-{
-    SDL_Event event{};
-    event.type = type;
-    return event;
-}
-
 const EventCase eventCases[] = {
-    {"the window exposed", eventOfType(SDL_VIDEOEXPOSE), true},
+    {"the window exposed", bareEvent(SDL_VIDEOEXPOSE), true},
     {"the window shown again", activeEvent(1, SDL_APPACTIVE), true},
     {"the window given the input focus", activeEvent(1, SDL_APPINPUTFOCUS), true},
     {"the window hidden", activeEvent(0, SDL_APPACTIVE), false},
-    {"a click", eventOfType(SDL_MOUSEBUTTONDOWN), false},
-    {"a mouse motion", eventOfType(SDL_MOUSEMOTION), false},
+    {"a click", pressEvent(10, 10), false},
+    {"a mouse motion", motionEvent(10, 10), false},
 };
 
 TEST(Presenter, OwesAWholePresentAfterTheWindowIsExposedOrRegained)

@@ -1,5 +1,7 @@
 // recorder_test.cpp: the script lines a recording is made of, and the file they reach.
-#include "platform/recorder.h"
+#include "replay/recorder.h"
+#include "sdl_events.h"
+#include "shell/main_loop.h"
 
 #include <cstdio>
 #include <fstream>
@@ -19,36 +21,6 @@ struct Text {
     std::string str() const { return {chars, text.length}; }
 };
 
-SDL_Event keyEvent(Uint8 type, SDLKey symbol)
-{
-    SDL_Event event{};
-    event.type = type;
-    event.key.keysym.sym = symbol;
-    return event;
-}
-
-SDL_Event mouseEvent(Uint8 type, Uint16 x, Uint16 y, Uint8 button = 0)
-{
-    SDL_Event event{};
-    event.type = type;
-    if (type == SDL_MOUSEMOTION) {
-        event.motion.x = x;
-        event.motion.y = y;
-    } else {
-        event.button.x = x;
-        event.button.y = y;
-        event.button.button = button;
-    }
-    return event;
-}
-
-SDL_Event bareEvent(Uint8 type)
-{
-    SDL_Event event{};
-    event.type = type;
-    return event;
-}
-
 TEST(RecorderLines, EachKindOfEventIsTheCommandThatQueuesItInTheReplay)
 {
     const struct {
@@ -58,11 +30,11 @@ TEST(RecorderLines, EachKindOfEventIsTheCommandThatQueuesItInTheReplay)
         {keyEvent(SDL_KEYDOWN, SDLK_ESCAPE), "keydown 27\n"},
         {keyEvent(SDL_KEYDOWN, SDLK_a), "keydown 97\n"},
         {keyEvent(SDL_KEYUP, SDLK_ESCAPE), "keyup 27\n"},
-        {mouseEvent(SDL_MOUSEMOTION, 599, 669), "motion 599 669\n"},
-        {mouseEvent(SDL_MOUSEBUTTONDOWN, 300, 30, SDL_BUTTON_LEFT), "press 300 30\n"},
-        {mouseEvent(SDL_MOUSEBUTTONDOWN, 65535, 0, SDL_BUTTON_RIGHT), "press 65535 0 3\n"},
-        {mouseEvent(SDL_MOUSEBUTTONUP, 300, 30, SDL_BUTTON_LEFT), "release 300 30\n"},
-        {mouseEvent(SDL_MOUSEBUTTONUP, 5, 6, SDL_BUTTON_WHEELUP), "release 5 6 4\n"},
+        {motionEvent(599, 669), "motion 599 669\n"},
+        {pressEvent(300, 30), "press 300 30\n"},
+        {pressEvent(65535, 0, SDL_BUTTON_RIGHT), "press 65535 0 3\n"},
+        {releaseEvent(300, 30), "release 300 30\n"},
+        {releaseEvent(5, 6, SDL_BUTTON_WHEELUP), "release 5 6 4\n"},
         {bareEvent(SDL_QUIT), "quit\n"},
         {bareEvent(SDL_ACTIVEEVENT), "event 1\n"},
         {bareEvent(SDL_JOYBUTTONDOWN), "event 10\n"},
@@ -101,17 +73,17 @@ std::string scriptOf(const std::vector<PassRecord>& passes)
     Text text;
     ReplayPosition position;
     for (const PassRecord& pass : passes)
-        appendPass(text.text, position, pass);
+        appendPass(text.text, position, pass, rulesRead);
     appendOwedSteps(text.text, position);
     return text.str();
 }
 
 TEST(RecorderLines, APassGetsLinesOnlyForWhatTheReplayWouldNotHaveAnyway)
 {
-    const SDL_Event press = mouseEvent(SDL_MOUSEBUTTONDOWN, 150, 500, SDL_BUTTON_LEFT);
+    const SDL_Event press = pressEvent(150, 500);
     const SDL_Event escape = keyEvent(SDL_KEYDOWN, SDLK_ESCAPE);
-    const SDL_Event motion = mouseEvent(SDL_MOUSEMOTION, 200, 300);
-    const SDL_Event release = mouseEvent(SDL_MOUSEBUTTONUP, 150, 500, SDL_BUTTON_LEFT);
+    const SDL_Event motion = motionEvent(200, 300);
+    const SDL_Event release = releaseEvent(150, 500);
     const SDL_Event quit = bareEvent(SDL_QUIT);
     const struct {
         const char* name;
@@ -156,8 +128,8 @@ TEST(RecorderLines, ALineThatDoesNotFitIsLeftOutWhole)
 {
     char chars[12];
     ScriptText text{chars, sizeof chars};
-    appendEventLine(text, mouseEvent(SDL_MOUSEMOTION, 1, 2));
-    appendEventLine(text, mouseEvent(SDL_MOUSEMOTION, 3, 4));
+    appendEventLine(text, motionEvent(1, 2));
+    appendEventLine(text, motionEvent(3, 4));
     EXPECT_EQ(std::string(chars, text.length), "motion 1 2\n");
 }
 
@@ -172,9 +144,9 @@ std::string fileText(const std::string& path)
 TEST(Recording, TheHooksOfAPlayedSessionBecomeItsScriptFile)
 {
     const std::string path = testing::TempDir() + "recorder_test_session.trace";
-    ASSERT_TRUE(startRecording(path.c_str()));
+    ASSERT_TRUE(startRecording(path.c_str(), rulesRead));
     recordPoll(nullptr);
-    SDL_Event press = mouseEvent(SDL_MOUSEBUTTONDOWN, 120, 560, SDL_BUTTON_LEFT);
+    SDL_Event press = pressEvent(120, 560);
     recordPoll(&press);
     recordTicks(1016);
     recordDelay(1000);
@@ -197,7 +169,7 @@ TEST(Recording, AFileThatCannotBeCreatedIsAWarningAndNothingIsRecorded)
 {
     const std::string path = testing::TempDir() + "no/such/folder/session.trace";
     testing::internal::CaptureStderr();
-    EXPECT_FALSE(startRecording(path.c_str()));
+    EXPECT_FALSE(startRecording(path.c_str(), rulesRead));
     recordPoll(nullptr);
     finishRecording();
     EXPECT_EQ(testing::internal::GetCapturedStderr(),

@@ -1,5 +1,5 @@
 // regular_file_test.cpp: files read whole, and everything that is not a regular file refused without waiting.
-#include "platform/regular_file.h"
+#include "sys/regular_file.h"
 
 #include <filesystem>
 #include <fstream>

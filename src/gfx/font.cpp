@@ -1,7 +1,7 @@
 // font.cpp: the bitmap font, turned from coverage bytes into a display-format sheet once, at load.
 #include "gfx/font.h"
 
-#include "platform/regular_file.h"
+#include "sys/regular_file.h"
 
 #include <algorithm>
 #include <cctype>

@@ -3,8 +3,6 @@
 
 namespace {
 
-constexpr int64_t nsPerSecond = 1'000'000'000;
-
 int64_t gridPoint(const FramePacer& pacer, int64_t frame)
 {
     return pacer.anchorNs + frame * nsPerSecond / framesPerSecond;
@@ -25,7 +23,7 @@ int64_t nextFrameDeadline(FramePacer& pacer, int64_t nowNs)
         anchorAt(pacer, nowNs);
     ++pacer.frameCount;
     const int64_t deadline = gridPoint(pacer, pacer.frameCount);
-    if (nowNs - deadline > framePacerMaxLag * nsPerSecond / framesPerSecond) {
+    if (nowNs - deadline > framePacerMaxLagNs) {
         anchorAt(pacer, nowNs);
         return nowNs;
     }

@@ -7,10 +7,13 @@
 // racing through the frames it missed.
 #pragma once
 
+#include "sys/monotonic_clock.h"
+
 #include <cstdint>
 
 constexpr int framesPerSecond = 60;
 constexpr int64_t framePacerMaxLag = 4;
+constexpr int64_t framePacerMaxLagNs = framePacerMaxLag * nsPerSecond / framesPerSecond;
 
 struct FramePacer {
     bool started = false;

@@ -1,17 +1,20 @@
 // platform_sdl.cpp: the platform seam over SDL, SDL_mixer and the monotonic clock.
-#include "platform/monotonic_clock.h"
 #include "platform/pending_events.h"
 #include "platform/platform.h"
-#include "platform/recorder.h"
+#include "platform/platform_tap.h"
 #include "platform/sdl_output.h"
 
 #include <cstdlib>
 
 namespace {
 
-// A pause is slept in slices this long, SDL's queue emptied between them: a
-// fast mouse fills SDL's 128 places in a quarter of a second.
-constexpr int64_t pauseSliceNs = 10 * nsPerMs;
+// Until main installs a tap, what each pass took goes nowhere.
+void ignorePoll(const SDL_Event*) {}
+void ignoreTicks(Uint32) {}
+void ignoreDelay(Uint32) {}
+void ignoreExit() {}
+constexpr PlatformTap noTap{ignorePoll, ignoreTicks, ignoreDelay, ignoreExit};
+const PlatformTap* tap = &noTap;
 
 PendingEvents pending;
 
@@ -30,10 +33,12 @@ void moveSdlEventsToPending()
 
 } // namespace
 
+void platformInstallTap(const PlatformTap* installed) { tap = installed; }
+
 Uint32 platformTicks()
 {
     const Uint32 ticks = SDL_GetTicks();
-    recordTicks(ticks);
+    tap->ticks(ticks);
     return ticks;
 }
 
@@ -41,8 +46,8 @@ Uint32 platformTicks()
 // for the passes after it.
 void platformDelay(Uint32 ms)
 {
-    recordDelay(ms);
-    sleepInSlices(int64_t{ms} * nsPerMs, pauseSliceNs, moveSdlEventsToPending);
+    tap->delay(ms);
+    outputPause(ms, moveSdlEventsToPending);
 }
 
 void platformPlaySound(int channel, Mix_Chunk* chunk) { outputPlaySound(channel, chunk); }
@@ -57,13 +62,13 @@ int platformPollEvent(SDL_Event* event)
 {
     moveSdlEventsToPending();
     const bool taken = takePendingEvent(pending, event);
-    recordPoll(taken ? event : nullptr);
+    tap->poll(taken ? event : nullptr);
     return taken ? 1 : 0;
 }
 
 void platformExit(int status)
 {
-    finishRecording();
+    tap->exit();
     SDL_Quit();
     std::exit(status);
 }

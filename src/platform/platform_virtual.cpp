@@ -19,7 +19,21 @@ struct EventQueue {
 EventQueue queue;
 Presenter presenter;
 
+// Tracked even when every frame is drawn whole, so that keepsScreen may be set
+// between frames; a window viewer has a presenter of its own.
+FrameChanges headlessFrameChanges(const FrameLayers& frame)
+{
+    const FrameChanges changes = trackFrame(presenter, frame);
+    return virtualPlatform.keepsScreen ? changes : FrameChanges{.whole = true};
+}
+
+void showNothing(SDL_Surface*, const FrameChanges&) {}
+void playNothing(int, Mix_Chunk*) {}
+void waitNot(Uint32) {}
+
 } // namespace
+
+const VirtualViewer headlessViewer{headlessFrameChanges, showNothing, playNothing, waitNot};
 
 void virtualBeginPass()
 {
@@ -50,8 +64,7 @@ void platformDelay(Uint32 ms)
 {
     virtualPlatform.ticks += ms;
     virtualPlatform.delayMs += ms;
-    if (virtualPlatform.viewer)
-        virtualPlatform.viewer->delay(ms);
+    virtualPlatform.viewer->delay(ms);
 }
 
 void platformPlaySound(int channel, Mix_Chunk* chunk)
@@ -59,28 +72,18 @@ void platformPlaySound(int channel, Mix_Chunk* chunk)
     // Recorded even for a sound that failed to load: the game asked for it.
     if (virtualPlatform.soundCount < maxRecordedSounds)
         virtualPlatform.sounds[virtualPlatform.soundCount++] = channel;
-    if (virtualPlatform.viewer)
-        virtualPlatform.viewer->playSound(channel, chunk);
+    virtualPlatform.viewer->playSound(channel, chunk);
 }
 
 bool platformWantsFrame() { return virtualPlatform.drawFrames; }
 
-// Tracked even when every frame is drawn whole, so that keepsScreen may be set
-// between frames; a viewer's window has a presenter of its own.
-FrameChanges platformFrameChanges(const FrameLayers& frame)
-{
-    const FrameChanges changes = trackFrame(presenter, frame);
-    if (virtualPlatform.viewer)
-        return virtualPlatform.viewer->frameChanges(frame);
-    return virtualPlatform.keepsScreen ? changes : FrameChanges{.whole = true};
-}
+FrameChanges platformFrameChanges(const FrameLayers& frame) { return virtualPlatform.viewer->frameChanges(frame); }
 
 void platformShowFrame(SDL_Surface* screen, const FrameChanges& changes)
 {
     ++virtualPlatform.framesShown;
     virtualPlatform.shownChanges = changes;
-    if (virtualPlatform.viewer)
-        virtualPlatform.viewer->showFrame(screen, changes);
+    virtualPlatform.viewer->showFrame(screen, changes);
 }
 
 int platformPollEvent(SDL_Event* event)

@@ -4,9 +4,9 @@
 // come from a queue filled here, sounds and frames are recorded, not played,
 // and platformExit calls an exit handler that the caller may replace. Every
 // frame is drawn whole, as the screen may be painted on between frames, unless
-// the caller promises it is not (keepsScreen). A viewer, when given, decides
-// where frames are drawn and is handed every frame, sound and delay as well,
-// to show the run as it goes.
+// the caller promises it is not (keepsScreen). The viewer decides where frames
+// are drawn and is handed every frame, sound and delay as well: the headless
+// one shows nothing, a window (tarvolo-trace --show) shows the run as it goes.
 #pragma once
 
 #include "platform/presenter.h"
@@ -17,13 +17,17 @@
 
 constexpr int maxRecordedSounds = 16;
 
-// A real window and sound device the run is shown on (tarvolo-trace --show).
+// Where the run is shown.
 struct VirtualViewer {
     FrameChanges (*frameChanges)(const FrameLayers& frame);
     void (*showFrame)(SDL_Surface* screen, const FrameChanges& changes);
     void (*playSound)(int channel, Mix_Chunk* chunk);
     void (*delay)(Uint32 ms); // after the counter has moved
 };
+
+// Nowhere: frames are drawn whole unless keepsScreen, and then where their
+// layers changed; nothing is shown, played or waited for.
+extern const VirtualViewer headlessViewer;
 
 struct VirtualPlatform {
     Uint32 ticks = 0;
@@ -35,7 +39,7 @@ struct VirtualPlatform {
     bool keepsScreen = false;             // true: frames are drawn only where their layers changed
     FrameChanges shownChanges;            // what the last frame shown was drawn in
     void (*onExit)(int status) = nullptr; // null: std::exit
-    const VirtualViewer* viewer = nullptr;
+    const VirtualViewer* viewer = &headlessViewer;
 };
 
 extern VirtualPlatform virtualPlatform;

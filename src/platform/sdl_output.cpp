@@ -2,9 +2,11 @@
 #include "platform/sdl_output.h"
 
 #include "platform/frame_pacer.h"
-#include "platform/monotonic_clock.h"
+#include "sys/monotonic_clock.h"
 
 namespace {
+
+constexpr int64_t pauseSliceNs = 10 * nsPerMs;
 
 FramePacer pacer;
 Presenter presenter;
@@ -66,3 +68,5 @@ void outputPlaySound(int channel, Mix_Chunk* chunk)
     if (chunk)
         Mix_PlayChannelTimed(channel, chunk, 0, -1);
 }
+
+void outputPause(Uint32 ms, void (*takeEvents)()) { sleepInSlices(int64_t{ms} * nsPerMs, pauseSliceNs, takeEvents); }

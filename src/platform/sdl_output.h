@@ -4,11 +4,13 @@
 // be drawn; outputShowFrame presents it, only where it changed, at the next
 // tick of the steady 60 Hz schedule (frame_pacer.h); outputNoteEvent hands the
 // presenter a window event, so that an exposed window gets a whole frame. A
-// sound plays once on its mixer channel, a null chunk not at all. The SDL body
+// sound plays once on its mixer channel, a null chunk not at all. A pause is
+// slept in short slices with the window's events taken between them. The SDL body
 // answers the seam with these, and tarvolo-trace --show shows a replay with
 // them, so that a replay looks and sounds as the game did.
 #pragma once
 
+#include "platform/frame_pacer.h"
 #include "platform/presenter.h"
 
 #include <SDL.h>
@@ -18,3 +20,10 @@ FrameChanges outputFrameChanges(const FrameLayers& frame);
 void outputShowFrame(SDL_Surface* screen, const FrameChanges& changes);
 void outputNoteEvent(const SDL_Event& event);
 void outputPlaySound(int channel, Mix_Chunk* chunk);
+
+// Sleeps `ms`, calling `takeEvents` before every slice of at most 10 ms: a
+// fast mouse fills SDL's 128 places in a quarter of a second.
+void outputPause(Uint32 ms, void (*takeEvents)());
+
+// A schedule this far behind its grid starts afresh from now instead of racing to catch up.
+constexpr int64_t outputMaxLagNs = framePacerMaxLagNs;

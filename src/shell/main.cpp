@@ -1,12 +1,20 @@
 // main.cpp: Tarvolo's entry. The arguments are not used.
-#include "platform/recorder.h"
+#include "platform/platform_tap.h"
+#include "replay/recorder.h"
 #include "shell/main_loop.h"
 #include "shell/startup.h"
+
+namespace {
+
+constexpr PlatformTap recorderTap{recordPoll, recordTicks, recordDelay, finishRecording};
+
+} // namespace
 
 int main(int, char**)
 {
     startUp();
     // After start-up, whose signal settings the recording's own build on.
-    recordSessionIfAsked();
+    if (recordSessionIfAsked(rulesRead))
+        platformInstallTap(&recorderTap);
     runMainLoop();
 }

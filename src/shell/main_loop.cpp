@@ -64,9 +64,16 @@ void handleClick(uint16_t clickX, uint16_t clickY)
         shootAt(x, y);
 }
 
+bool rulesRead(const SDL_Event& event)
+{
+    return event.type == SDL_MOUSEBUTTONDOWN || (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_ESCAPE);
+}
+
 void handleEvent()
 {
     const SDL_Event& event = match.lastEvent;
+    if (!rulesRead(event))
+        return;
     if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_ESCAPE)
         platformExit(0);
     if (event.type == SDL_MOUSEBUTTONDOWN)

@@ -6,6 +6,7 @@
 // main calls runMainLoop once start-up is done; it never returns.
 #pragma once
 
+#include <SDL.h>
 #include <cstdint>
 
 [[noreturn]] void runMainLoop();
@@ -13,7 +14,13 @@
 // One pass of the loop: poll into lastEvent, handleEvent, stepMatch.
 void runOnePass();
 
-// Reads lastEvent: Escape ends the process, a button press is a click.
+// Whether handleEvent reads more of `event` than its arrival: a button press
+// or Escape. The one list of what the rules read; the recorder writes only
+// these events (and those that end a held click).
+bool rulesRead(const SDL_Event& event);
+
+// Reads lastEvent, if rulesRead says so: Escape ends the process, a button
+// press is a click.
 void handleEvent();
 
 // A click at window position (x, y). Reads the play button's and the top

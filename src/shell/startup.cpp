@@ -2,9 +2,9 @@
 #include "shell/startup.h"
 
 #include "gfx/font.h"
-#include "platform/regular_file.h"
 #include "shell/bmp_check.h"
 #include "shell/match_state.h"
+#include "sys/regular_file.h"
 
 #include <SDL_mixer.h>
 #include <climits>

@@ -4,11 +4,12 @@
 // stepMatch alone, placing its frame but drawing nothing; tracePass is the tool's own pass around it (the
 // poll, the held click, the JSON line), with the lines going into memory instead of a file, so the ratio
 // of the two is what the tool adds to the rules.
-#include "world.h"
+#include "../sdl_events.h"
 #include "match/step.h"
 #include "platform/platform_virtual.h"
 #include "shell/match_state.h"
 #include "trace/trace_run.h"
+#include "world.h"
 
 #include <benchmark/benchmark.h>
 
@@ -47,12 +48,7 @@ void bareStep(benchmark::State& state)
 void startTracing(Trace& trace)
 {
     startMatch();
-    SDL_Event press{};
-    press.button.type = SDL_MOUSEBUTTONDOWN;
-    press.button.button = SDL_BUTTON_LEFT;
-    press.button.x = 150;
-    press.button.y = 500;
-    virtualQueueEvent(press);
+    virtualQueueEvent(pressEvent(150, 500));
     startTrace(trace);
 }
 

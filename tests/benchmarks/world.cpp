@@ -1,6 +1,7 @@
 // world.cpp: the headless start every benchmark shares, and the steering of play.
 #include "world.h"
 
+#include "../sdl_events.h"
 #include "gfx/render.h"
 #include "platform/platform_virtual.h"
 #include "shell/main_loop.h"
@@ -14,11 +15,9 @@ MatchState freshWorld;
 
 void click(uint16_t x, uint16_t y)
 {
-    match.lastEvent.type = SDL_MOUSEBUTTONDOWN;
-    match.lastEvent.button.x = x;
-    match.lastEvent.button.y = y;
+    match.lastEvent = pressEvent(x, y);
     handleEvent();
-    match.lastEvent.type = SDL_MOUSEBUTTONUP;
+    match.lastEvent = releaseEvent(x, y);
 }
 
 void startMatch()

@@ -1,15 +1,20 @@
-// pause_test.cpp: the SDL body keeps taking input through a goal's pause, against a stand-in for SDL's queue.
+// pause_test.cpp: the SDL body keeps taking input through a goal's pause and reports each pass to its tap,
+// against a stand-in for SDL's queue.
 //
 // This program links the SDL body and defines SDL_PollEvent itself, so the
 // body's calls reach a stand-in: a fast mouse that sends an event every 2 ms
 // for one second, a press and a release among every 25, into a queue that,
 // like SDL's, holds 128 events and drops whatever comes while it is full.
+#include "../sdl_events.h"
 #include "platform/platform.h"
+#include "platform/platform_tap.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <deque>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -38,13 +43,15 @@ using Button = std::pair<Uint8, int>; // a press or a release, and the number it
 // over; a button event carries its number in x.
 SDL_Event mouseEvent(int n)
 {
-    SDL_Event event{};
-    event.type = SDL_MOUSEMOTION;
-    if (n % eventsPerClick < 2) {
-        event.type = n % eventsPerClick == 0 ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-        event.button.x = static_cast<Uint16>(n);
+    const auto number = static_cast<Uint16>(n);
+    switch (n % eventsPerClick) {
+    case 0:
+        return pressEvent(number, 0);
+    case 1:
+        return releaseEvent(number, 0);
+    default:
+        return motionEvent(0, 0);
     }
-    return event;
 }
 
 void sendWhatIsDue()
@@ -86,4 +93,35 @@ TEST(SdlBody, APauseKeepsTakingInputSoNoneIsDropped)
     EXPECT_EQ(sdl.sent, eventsSent);
     EXPECT_EQ(sdl.dropped, 0);
     EXPECT_EQ(taken, sent);
+}
+
+namespace {
+
+std::vector<std::string> reports;
+
+void reportPoll(const SDL_Event* event)
+{
+    reports.push_back(event ? "poll " + std::to_string(event->type) + " at " + std::to_string(event->button.x)
+                            : "poll none");
+}
+void reportTicks(Uint32 ticks) { reports.push_back("ticks " + std::to_string(ticks)); }
+void reportDelay(Uint32 ms) { reports.push_back("delay " + std::to_string(ms)); }
+void reportExit() { std::fputs("exit reported\n", stderr); }
+constexpr PlatformTap reportingTap{reportPoll, reportTicks, reportDelay, reportExit};
+
+} // namespace
+
+TEST(SdlBody, ReportsEveryPollTickReadingDelayAndTheExitToItsTap)
+{
+    sdl.sent = eventsSent; // the mouse stands still
+    sdl.queue = {pressEvent(7, 8)};
+    platformInstallTap(&reportingTap);
+    SDL_Event event;
+    platformPollEvent(&event);
+    platformPollEvent(&event);
+    const Uint32 ticks = platformTicks();
+    platformDelay(5);
+    const std::vector<std::string> expected = {"poll 5 at 7", "poll none", "ticks " + std::to_string(ticks), "delay 5"};
+    EXPECT_EQ(reports, expected);
+    EXPECT_EXIT(platformExit(3), ::testing::ExitedWithCode(3), "exit reported");
 }

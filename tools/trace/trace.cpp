@@ -1,8 +1,8 @@
 // trace.cpp: tarvolo-trace runs the real game headless from a script and prints the world after every pass as JSON
 // lines; with --show it shows the run in a window instead, and prints nothing.
 #include "platform/platform_virtual.h"
-#include "platform/write_all.h"
 #include "shell/startup.h"
+#include "sys/write_all.h"
 #include "trace/trace_lines.h"
 #include "trace/trace_run.h"
 #include "trace/trace_show.h"

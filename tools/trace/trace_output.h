@@ -2,7 +2,7 @@
 //
 // A line is formatted in place at lineSpace() and kept with keepLine(). When less than a whole
 // line's room is left, lineSpace first calls the output's drain, which takes everything kept so
-// far and sets `used` back to 0. Bytes reach a file through writeAll (platform/write_all.h).
+// far and sets `used` back to 0. Bytes reach a file through writeAll (sys/write_all.h).
 #pragma once
 
 #include <cstddef>

@@ -14,50 +14,6 @@ namespace {
 
 constexpr uint64_t tickLimit = UINT32_MAX;
 
-SDL_Event mouseButtonEvent(const Command& command, Uint8 type, Uint8 state)
-{
-    SDL_Event event{};
-    event.button.type = type;
-    event.button.button = static_cast<Uint8>(command.values[2]);
-    event.button.state = state;
-    event.button.x = static_cast<Uint16>(command.values[0]);
-    event.button.y = static_cast<Uint16>(command.values[1]);
-    return event;
-}
-
-SDL_Event motionEvent(const Command& command)
-{
-    SDL_Event event{};
-    event.motion.type = SDL_MOUSEMOTION;
-    event.motion.x = static_cast<Uint16>(command.values[0]);
-    event.motion.y = static_cast<Uint16>(command.values[1]);
-    return event;
-}
-
-SDL_Event keyEvent(const Command& command, Uint8 type, Uint8 state)
-{
-    SDL_Event event{};
-    event.key.type = type;
-    event.key.state = state;
-    event.key.keysym.sym = static_cast<SDLKey>(command.values[0]);
-    return event;
-}
-
-SDL_Event quitEvent()
-{
-    SDL_Event event{};
-    event.quit.type = SDL_QUIT;
-    return event;
-}
-
-// An event of a type the rules never look into: only its arrival counts.
-SDL_Event typedEvent(const Command& command)
-{
-    SDL_Event event{};
-    event.type = static_cast<Uint8>(command.values[0]);
-    return event;
-}
-
 bool queueEvent(const SDL_Event& event, char* message)
 {
     if (virtualQueueEvent(event))
@@ -123,6 +79,8 @@ void runPass(Trace& trace)
 
 bool runCommand(Trace& trace, const Command& command, char* message)
 {
+    if (SDL_Event event; commandEvent(command, event))
+        return queueEvent(event, message);
     switch (command.kind) {
     case CommandKind::Time:
         return setTicks(command.values[0], message);
@@ -131,26 +89,20 @@ bool runCommand(Trace& trace, const Command& command, char* message)
     case CommandKind::Pace:
         trace.pace = static_cast<Uint32>(command.values[0]);
         return true;
-    case CommandKind::Press:
-        return queueEvent(mouseButtonEvent(command, SDL_MOUSEBUTTONDOWN, SDL_PRESSED), message);
-    case CommandKind::Release:
-        return queueEvent(mouseButtonEvent(command, SDL_MOUSEBUTTONUP, SDL_RELEASED), message);
-    case CommandKind::Motion:
-        return queueEvent(motionEvent(command), message);
-    case CommandKind::KeyDown:
-        return queueEvent(keyEvent(command, SDL_KEYDOWN, SDL_PRESSED), message);
-    case CommandKind::KeyUp:
-        return queueEvent(keyEvent(command, SDL_KEYUP, SDL_RELEASED), message);
-    case CommandKind::Quit:
-        return queueEvent(quitEvent(), message);
-    case CommandKind::Event:
-        return queueEvent(typedEvent(command), message);
     case CommandKind::Step:
         for (uint64_t i = 0; i < command.values[0]; ++i)
             runPass(trace);
         return true;
     case CommandKind::Snap:
         return snapFrame(trace, command.file, message);
+    case CommandKind::Press:
+    case CommandKind::Release:
+    case CommandKind::Motion:
+    case CommandKind::KeyDown:
+    case CommandKind::KeyUp:
+    case CommandKind::Quit:
+    case CommandKind::Event:
+        break; // queued above
     }
     return true;
 }

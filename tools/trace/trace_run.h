@@ -6,8 +6,8 @@
 // screen to show what earlier frames drew there, every pass draws, as the game does.
 #pragma once
 
+#include "replay/script.h"
 #include "trace/trace_output.h"
-#include "trace/trace_script.h"
 
 #include <SDL.h>
 

@@ -1,20 +1,13 @@
 // trace_show.cpp: a replay's passes paced by their recorded ticks and shown in the game's window.
 #include "trace/trace_show.h"
 
-#include "platform/frame_pacer.h"
-#include "platform/monotonic_clock.h"
 #include "platform/platform_virtual.h"
 #include "platform/sdl_output.h"
+#include "sys/monotonic_clock.h"
 
 #include <cstdlib>
 
 namespace {
-
-// A watch this far behind its recording (a slow machine) keeps the pace from
-// where it is instead of racing to catch up.
-constexpr int64_t maxLagNs = framePacerMaxLag * nsPerSecond / framesPerSecond;
-// Escape is looked for this often during the pause after a goal.
-constexpr int64_t pauseSliceNs = 10 * nsPerMs;
 
 // Real time and recorded ticks at one pass, from which later passes are timed.
 struct RecordedPace {
@@ -57,13 +50,16 @@ void waitForRecordedTime()
     if (!moved)
         return;
     const int64_t due = pace.anchorNs + int64_t{static_cast<Uint32>(ticks - pace.anchorTicks)} * nsPerMs;
-    if (now - due > maxLagNs)
+    // A watch this far behind its recording (a slow machine) keeps the pace
+    // from where it is, as the frame schedule does.
+    if (now - due > outputMaxLagNs)
         anchorAt(now, ticks);
     else
         sleepUntil(due);
 }
 
-void pause(Uint32 ms) { sleepInSlices(int64_t{ms} * nsPerMs, pauseSliceNs, takeWindowEvents); }
+// Escape is looked for during the pause after a goal too.
+void pause(Uint32 ms) { outputPause(ms, takeWindowEvents); }
 
 constexpr VirtualViewer window{outputFrameChanges, outputShowFrame, outputPlaySound, pause};
 

@@ -1,7 +1,7 @@
 // trace_snap.cpp: a BMP made by SDL in memory, then put on disk through a file of its own.
 #include "trace/trace_snap.h"
 
-#include "platform/write_all.h"
+#include "sys/write_all.h"
 
 #include <cerrno>
 #include <climits>

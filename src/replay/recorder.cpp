@@ -1,8 +1,8 @@
 // recorder.cpp: script lines for each pass, and the file they are written to.
-#include "platform/recorder.h"
+#include "replay/recorder.h"
 
-#include "platform/monotonic_clock.h"
-#include "platform/write_all.h"
+#include "sys/monotonic_clock.h"
+#include "sys/write_all.h"
 
 #include <cerrno>
 #include <csignal>
@@ -12,76 +12,13 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-namespace {
-
-// Every line the recorder writes is short: a command and at most three numbers.
-constexpr size_t lineCapacity = 96;
-
-// Text is built in place without the C library's formatting, so a signal
-// handler may finish a line too.
-struct Line {
-    char chars[lineCapacity];
-    size_t length = 0;
-};
-
-void addWord(Line& line, const char* word)
-{
-    if (line.length > 0 && line.length < lineCapacity)
-        line.chars[line.length++] = ' ';
-    for (; *word && line.length < lineCapacity; ++word)
-        line.chars[line.length++] = *word;
-}
-
-void addNumber(Line& line, uint64_t value)
-{
-    char digits[24];
-    size_t count = 0;
-    do {
-        digits[count++] = static_cast<char>('0' + value % 10);
-        value /= 10;
-    } while (value > 0);
-    char word[sizeof digits + 1];
-    for (size_t i = 0; i < count; ++i)
-        word[i] = digits[count - 1 - i];
-    word[count] = '\0';
-    addWord(line, word);
-}
-
-void commit(ScriptText& text, const Line& line)
-{
-    if (line.length >= lineCapacity || text.length + line.length + 1 > text.capacity)
-        return;
-    std::memcpy(text.data + text.length, line.chars, line.length);
-    text.length += line.length;
-    text.data[text.length++] = '\n';
-}
-
-void appendCommand(ScriptText& text, const char* command, const uint64_t* values, int count)
-{
-    Line line;
-    addWord(line, command);
-    for (int i = 0; i < count; ++i)
-        addNumber(line, values[i]);
-    commit(text, line);
-}
-
-// A press or release names its button only when it is not the left one,
-// which the script takes by default.
-void appendButtonLine(ScriptText& text, const char* command, const SDL_MouseButtonEvent& button)
-{
-    const uint64_t values[] = {button.x, button.y, button.button};
-    appendCommand(text, command, values, button.button == SDL_BUTTON_LEFT ? 2 : 3);
-}
-
-} // namespace
-
 void appendHeader(ScriptText& text, const char* version, time_t when)
 {
     tm utc{};
     gmtime_r(&when, &utc);
     char date[32];
     std::strftime(date, sizeof date, "%Y-%m-%d %H:%M:%S", &utc);
-    char header[2 * lineCapacity];
+    char header[2 * maxWrittenLineLength];
     const int length = std::snprintf(header, sizeof header,
                                      "# Tarvolo %s, recorded %s UTC\n"
                                      "# tarvolo-trace FILE replays it\n",
@@ -93,63 +30,15 @@ void appendHeader(ScriptText& text, const char* version, time_t when)
     }
 }
 
-void appendEventLine(ScriptText& text, const SDL_Event& event)
-{
-    switch (event.type) {
-    case SDL_KEYDOWN:
-    case SDL_KEYUP: {
-        const uint64_t symbol = event.key.keysym.sym;
-        appendCommand(text, event.type == SDL_KEYDOWN ? "keydown" : "keyup", &symbol, 1);
-        return;
-    }
-    case SDL_MOUSEMOTION: {
-        const uint64_t position[] = {event.motion.x, event.motion.y};
-        appendCommand(text, "motion", position, 2);
-        return;
-    }
-    case SDL_MOUSEBUTTONDOWN:
-        appendButtonLine(text, "press", event.button);
-        return;
-    case SDL_MOUSEBUTTONUP:
-        appendButtonLine(text, "release", event.button);
-        return;
-    case SDL_QUIT:
-        appendCommand(text, "quit", nullptr, 0);
-        return;
-    default: {
-        // The rules read nothing of these but their arrival: it ends a held click.
-        const uint64_t type = event.type;
-        appendCommand(text, "event", &type, 1);
-        return;
-    }
-    }
-}
-
 void appendOwedSteps(ScriptText& text, ReplayPosition& position)
 {
     if (position.unstepped == 0)
         return;
-    appendCommand(text, "step", &position.unstepped, position.unstepped == 1 ? 0 : 1);
+    appendCommandLine(text, Command{CommandKind::Step, {position.unstepped}, nullptr});
     position.unstepped = 0;
 }
 
-namespace {
-
-bool rulesRead(const SDL_Event& event)
-{
-    return event.type == SDL_MOUSEBUTTONDOWN || (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_ESCAPE);
-}
-
-// An event the rules ignore matters only when it ends a held click: in place
-// of any other ignored event it changes nothing a pass could see.
-bool changesWhatTheRulesSee(const ReplayPosition& position, const PassRecord& pass)
-{
-    return pass.polled && (position.clickHeld || rulesRead(pass.event));
-}
-
-} // namespace
-
-void appendPass(ScriptText& text, ReplayPosition& position, const PassRecord& pass)
+void appendPass(ScriptText& text, ReplayPosition& position, const PassRecord& pass, RulesRead rulesRead)
 {
     // SDL's clock never runs back, but a pause timed on another clock (as
     // under sdl12-compat) may end a hair before SDL's ticks have moved as far
@@ -157,14 +46,15 @@ void appendPass(ScriptText& text, ReplayPosition& position, const PassRecord& pa
     // counter, and a comment says what the game read.
     const bool newTicks = pass.readTicks && pass.ticks > position.ticks;
     const bool ticksBehind = pass.readTicks && pass.ticks < position.ticks;
-    const bool newEvent = changesWhatTheRulesSee(position, pass);
+    // An event the rules ignore matters only when it ends a held click: in place
+    // of any other ignored event it changes nothing a pass could see.
+    const bool newEvent = pass.polled && (position.clickHeld || rulesRead(pass.event));
     if (newTicks || ticksBehind || newEvent) {
         appendOwedSteps(text, position);
-        const uint64_t ticks = pass.ticks;
         if (newTicks)
-            appendCommand(text, "time", &ticks, 1);
+            appendCommandLine(text, Command{CommandKind::Time, {pass.ticks}, nullptr});
         if (ticksBehind)
-            appendCommand(text, "# ticks read", &ticks, 1);
+            appendComment(text, "ticks read", pass.ticks);
         if (newEvent)
             appendEventLine(text, pass.event);
     }
@@ -180,7 +70,7 @@ namespace {
 
 constexpr size_t bufferSize = size_t{1} << 16;
 // Room for the lines of one pass and the owed step before them.
-constexpr size_t passRoom = 4 * lineCapacity;
+constexpr size_t passRoom = 4 * maxWrittenLineLength;
 // Half a second, so that with a slow pass the file still trails by less than a second.
 constexpr int64_t flushIntervalMs = 500;
 constexpr int flushSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
@@ -195,6 +85,7 @@ struct Recording {
     bool passOpen = false;
     int64_t lastFlushMs = 0;
     const char* path = nullptr;
+    RulesRead rulesRead = nullptr;
     // Set while the game changes the buffer: a signal then leaves it alone.
     volatile sig_atomic_t busy = 0;
     struct sigaction previous[signalCount];
@@ -225,7 +116,7 @@ void closePass()
         return;
     if (recording.text.capacity - recording.text.length < passRoom)
         flushRecording();
-    appendPass(recording.text, recording.position, recording.pass);
+    appendPass(recording.text, recording.position, recording.pass, recording.rulesRead);
     recording.passOpen = false;
 }
 
@@ -259,7 +150,7 @@ void flushOnSignals()
 
 } // namespace
 
-bool startRecording(const char* path)
+bool startRecording(const char* path, RulesRead rulesRead)
 {
     recording.file = open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (recording.file < 0) {
@@ -268,6 +159,7 @@ bool startRecording(const char* path)
         return false;
     }
     recording.path = path;
+    recording.rulesRead = rulesRead;
     recording.position = ReplayPosition{};
     recording.passOpen = false;
     appendHeader(recording.text, TARVOLO_VERSION, std::time(nullptr));
@@ -275,11 +167,13 @@ bool startRecording(const char* path)
     return recording.file >= 0;
 }
 
-void recordSessionIfAsked()
+bool recordSessionIfAsked(RulesRead rulesRead)
 {
     const char* path = std::getenv("TARVOLO_RECORD");
-    if (path && *path && startRecording(path))
-        flushOnSignals();
+    if (!path || !*path || !startRecording(path, rulesRead))
+        return false;
+    flushOnSignals();
+    return true;
 }
 
 void recordPoll(const SDL_Event* event)

@@ -8,19 +8,19 @@
 // ends a held click, as it changes nothing else. Lines reach the file at
 // least once a second, at exit and when a stop or crash signal arrives.
 // Without a recording every hook does nothing. The line functions are pure.
+// Which events the rules read is the shell's to say (rulesRead in
+// shell/main_loop.h); main hands it over and installs the hooks as the SDL
+// body's tap (platform/platform_tap.h).
 #pragma once
 
+#include "replay/script.h"
+
 #include <SDL.h>
-#include <cstddef>
 #include <cstdint>
 #include <ctime>
 
-// Text appended in place to a buffer of fixed size; a line that does not fit is dropped whole.
-struct ScriptText {
-    char* data;
-    size_t capacity;
-    size_t length = 0;
-};
+// Whether the rules read more of an event than its arrival.
+using RulesRead = bool (*)(const SDL_Event& event);
 
 // What one pass took from the platform.
 struct PassRecord {
@@ -41,23 +41,21 @@ struct ReplayPosition {
 // Comment lines naming the game's version and the time of recording, in UTC.
 void appendHeader(ScriptText& text, const char* version, time_t when);
 
-// The one command that queues `event` in the replay: press, release, motion,
-// keydown, keyup, quit, or `event TYPE` for a type the rules never read.
-void appendEventLine(ScriptText& text, const SDL_Event& event);
-
 // The lines that must come before the pass's own `step`: the earlier passes'
 // `step N`, `time MS` when the replay's counter would differ, and the event
 // unless the rules ignore it and there is no held click for it to end.
-void appendPass(ScriptText& text, ReplayPosition& position, const PassRecord& pass);
+void appendPass(ScriptText& text, ReplayPosition& position, const PassRecord& pass, RulesRead rulesRead);
 
 // `step N` for the passes whose step is still owed.
 void appendOwedSteps(ScriptText& text, ReplayPosition& position);
 
-// Hooks of the SDL body. recordSessionIfAsked starts a recording to the file
-// named by TARVOLO_RECORD (a warning on stderr if it cannot be created), and
-// makes stop and crash signals write what is recorded before they end the game.
-void recordSessionIfAsked();
-bool startRecording(const char* path);   // false, with a warning, when the file cannot be created
+// recordSessionIfAsked starts a recording to the file named by TARVOLO_RECORD
+// (a warning on stderr if it cannot be created), and makes stop and crash
+// signals write what is recorded before they end the game; true when recording.
+bool recordSessionIfAsked(RulesRead rulesRead);
+bool startRecording(const char* path, RulesRead rulesRead); // false, with a warning, when the file cannot be created
+
+// The hooks of a pass.
 void recordPoll(const SDL_Event* event); // null: the queue was empty
 void recordTicks(Uint32 ticks);
 void recordDelay(Uint32 ms);

@@ -1,5 +1,5 @@
 // write_all.cpp: the one loop that writes a buffer whole.
-#include "platform/write_all.h"
+#include "sys/write_all.h"
 
 #include <cerrno>
 #include <unistd.h>

@@ -1,5 +1,5 @@
 // monotonic_clock.cpp: CLOCK_MONOTONIC read and slept on.
-#include "platform/monotonic_clock.h"
+#include "sys/monotonic_clock.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -1,5 +1,5 @@
 // trace_script.cpp: the script's lines, its twelve commands and the limits of their arguments.
-#include "trace/trace_script.h"
+#include "replay/script.h"
 
 #include <SDL.h>
 #include <cctype>
@@ -96,6 +96,14 @@ const CommandForm* findCommand(const char* name)
     return nullptr;
 }
 
+const CommandForm& formOf(CommandKind kind)
+{
+    for (const CommandForm& form : commandForms)
+        if (form.kind == kind)
+            return form;
+    return commandForms[0]; // every kind has its form
+}
+
 bool allDigits(const char* text)
 {
     if (*text == '\0')
@@ -171,6 +179,93 @@ bool takesFileName(const CommandForm& form) { return form.required > 0 && form.a
 
 char hexDigit(unsigned value) { return "0123456789abcdef"[value & 0xf]; }
 
+// A line built in place, without the C library's formatting.
+struct Line {
+    char chars[maxWrittenLineLength];
+    size_t length = 0;
+};
+
+void addWord(Line& line, const char* word)
+{
+    if (line.length > 0 && line.length < maxWrittenLineLength)
+        line.chars[line.length++] = ' ';
+    for (; *word && line.length < maxWrittenLineLength; ++word)
+        line.chars[line.length++] = *word;
+}
+
+void addNumber(Line& line, uint64_t value)
+{
+    char digits[24];
+    size_t count = 0;
+    do {
+        digits[count++] = static_cast<char>('0' + value % 10);
+        value /= 10;
+    } while (value > 0);
+    char word[sizeof digits + 1];
+    for (size_t i = 0; i < count; ++i)
+        word[i] = digits[count - 1 - i];
+    word[count] = '\0';
+    addWord(line, word);
+}
+
+void commit(ScriptText& text, const Line& line)
+{
+    if (line.length >= maxWrittenLineLength || text.length + line.length + 1 > text.capacity)
+        return;
+    std::memcpy(text.data + text.length, line.chars, line.length);
+    text.length += line.length;
+    text.data[text.length++] = '\n';
+}
+
+// How many of the command's values its line names: the optional one only when it is not the default.
+int valuesWritten(const CommandForm& form, const Command& command)
+{
+    const bool optionalShown = form.optional && command.values[form.required] != form.defaultValue;
+    return form.required + (optionalShown ? 1 : 0);
+}
+
+SDL_Event mouseButtonEvent(const Command& command, Uint8 type, Uint8 state)
+{
+    SDL_Event event{};
+    event.button.type = type;
+    event.button.button = static_cast<Uint8>(command.values[2]);
+    event.button.state = state;
+    event.button.x = static_cast<Uint16>(command.values[0]);
+    event.button.y = static_cast<Uint16>(command.values[1]);
+    return event;
+}
+
+SDL_Event motionEvent(const Command& command)
+{
+    SDL_Event event{};
+    event.motion.type = SDL_MOUSEMOTION;
+    event.motion.x = static_cast<Uint16>(command.values[0]);
+    event.motion.y = static_cast<Uint16>(command.values[1]);
+    return event;
+}
+
+SDL_Event keyEvent(const Command& command, Uint8 type, Uint8 state)
+{
+    SDL_Event event{};
+    event.key.type = type;
+    event.key.state = state;
+    event.key.keysym.sym = static_cast<SDLKey>(command.values[0]);
+    return event;
+}
+
+// Of any other type only the type itself: the rules read nothing else of it.
+SDL_Event typedEvent(Uint8 type)
+{
+    SDL_Event event{};
+    event.type = type;
+    return event;
+}
+
+Command commandOf(CommandKind kind, uint64_t first = 0, uint64_t second = 0, uint64_t third = 0)
+{
+    return Command{kind, {first, second, third}, nullptr};
+}
+
 } // namespace
 
 bool readScriptLine(FILE* script, ScriptLine& line)
@@ -240,3 +335,79 @@ std::string quoted(const char* text, size_t length, size_t limit)
         shown += "...";
     return shown;
 }
+
+void appendCommandLine(ScriptText& text, const Command& command)
+{
+    const CommandForm& form = formOf(command.kind);
+    Line line;
+    addWord(line, form.name);
+    const int count = valuesWritten(form, command);
+    for (int i = 0; i < count; ++i)
+        addNumber(line, command.values[i]);
+    commit(text, line);
+}
+
+void appendComment(ScriptText& text, const char* words, uint64_t value)
+{
+    Line line;
+    addWord(line, "#");
+    addWord(line, words);
+    addNumber(line, value);
+    commit(text, line);
+}
+
+Command eventCommand(const SDL_Event& event)
+{
+    switch (event.type) {
+    case SDL_KEYDOWN:
+        return commandOf(CommandKind::KeyDown, event.key.keysym.sym);
+    case SDL_KEYUP:
+        return commandOf(CommandKind::KeyUp, event.key.keysym.sym);
+    case SDL_MOUSEMOTION:
+        return commandOf(CommandKind::Motion, event.motion.x, event.motion.y);
+    case SDL_MOUSEBUTTONDOWN:
+        return commandOf(CommandKind::Press, event.button.x, event.button.y, event.button.button);
+    case SDL_MOUSEBUTTONUP:
+        return commandOf(CommandKind::Release, event.button.x, event.button.y, event.button.button);
+    case SDL_QUIT:
+        return commandOf(CommandKind::Quit);
+    default:
+        return commandOf(CommandKind::Event, event.type);
+    }
+}
+
+bool commandEvent(const Command& command, SDL_Event& event)
+{
+    switch (command.kind) {
+    case CommandKind::Press:
+        event = mouseButtonEvent(command, SDL_MOUSEBUTTONDOWN, SDL_PRESSED);
+        return true;
+    case CommandKind::Release:
+        event = mouseButtonEvent(command, SDL_MOUSEBUTTONUP, SDL_RELEASED);
+        return true;
+    case CommandKind::Motion:
+        event = motionEvent(command);
+        return true;
+    case CommandKind::KeyDown:
+        event = keyEvent(command, SDL_KEYDOWN, SDL_PRESSED);
+        return true;
+    case CommandKind::KeyUp:
+        event = keyEvent(command, SDL_KEYUP, SDL_RELEASED);
+        return true;
+    case CommandKind::Quit:
+        event = typedEvent(SDL_QUIT);
+        return true;
+    case CommandKind::Event:
+        event = typedEvent(static_cast<Uint8>(command.values[0]));
+        return true;
+    case CommandKind::Time:
+    case CommandKind::Advance:
+    case CommandKind::Pace:
+    case CommandKind::Step:
+    case CommandKind::Snap:
+        return false;
+    }
+    return false;
+}
+
+void appendEventLine(ScriptText& text, const SDL_Event& event) { appendCommandLine(text, eventCommand(event)); }

@@ -1,5 +1,5 @@
 // regular_file.cpp: a regular file read whole, never blocking on a pipe or opening a device.
-#include "platform/regular_file.h"
+#include "sys/regular_file.h"
 
 #include <cerrno>
 #include <cstring>

@@ -1,11 +1,15 @@
-// trace_script.h: a trace script read line by line, each line parsed into one command.
+// script.h: the replay script, both ways: a line read and parsed into its command, and an SDL event
+// written as the command that queues it in a replay, or made again from that command.
 //
+// One command table (script.cpp) names every command and its arguments for both directions.
 // A line is at most maxScriptLineLength bytes before its line break and holds no NUL byte;
 // readScriptLine reads one whole line, or notes which of those it broke. parseLine cuts a
 // line's comment and words in place; a command that names a file takes the rest of the line,
 // blanks inside it included. quoted() shows any text with its unprintable bytes escaped.
+// The writing functions format without the C library, so a signal handler may call them.
 #pragma once
 
+#include <SDL.h>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -47,3 +51,31 @@ ParseResult parseLine(char* line, Command& command, char* message);
 // `text` with every byte outside printable ASCII written as \xHH and the backslash as \\, cut
 // after `limit` bytes with "..." where it was longer.
 std::string quoted(const char* text, size_t length, size_t limit);
+
+// Text appended in place to a buffer of fixed size; a line that does not fit is dropped whole.
+struct ScriptText {
+    char* data;
+    size_t capacity;
+    size_t length = 0;
+};
+
+// Every line the writing functions append is shorter: a command and at most three numbers.
+constexpr size_t maxWrittenLineLength = 96;
+
+// The line of a command of numbers (every command but snap): its name, then its values, the
+// optional last one left out when it holds its default (`press X Y` for the left button, `step`).
+void appendCommandLine(ScriptText& text, const Command& command);
+
+// A comment line, "# WORDS VALUE".
+void appendComment(ScriptText& text, const char* words, uint64_t value);
+
+// The command that queues `event` in a replay: press, release, motion, keydown, keyup, quit,
+// or `event TYPE` for a type the rules never read but whose arrival counts.
+Command eventCommand(const SDL_Event& event);
+
+// The event an event command queues, with what the script says of it; false for a command
+// that queues none (time, step, snap...).
+bool commandEvent(const Command& command, SDL_Event& event);
+
+// appendCommandLine of eventCommand(event).
+void appendEventLine(ScriptText& text, const SDL_Event& event);

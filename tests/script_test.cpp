@@ -1,0 +1,104 @@
+// script_test.cpp: every event the platform can hand out, written as its script line and read back.
+#include "replay/script.h"
+#include "sdl_events.h"
+
+#include <cstring>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Every type SDL can queue, each as SDL hands it out with what the rules read of it; of the
+// other types (window, joystick, user events) the rules read only the arrival.
+std::vector<SDL_Event> everyKindOfEvent()
+{
+    std::vector<SDL_Event> events = {
+        pressEvent(300, 30),
+        pressEvent(0, 65535, SDL_BUTTON_RIGHT),
+        pressEvent(65535, 0, SDL_BUTTON_WHEELDOWN),
+        pressEvent(1, 2, 255),
+        releaseEvent(300, 30),
+        releaseEvent(5, 6, SDL_BUTTON_MIDDLE),
+        motionEvent(599, 669),
+        motionEvent(0, 0),
+        motionEvent(65535, 65535),
+        keyEvent(SDL_KEYDOWN, SDLK_ESCAPE),
+        keyEvent(SDL_KEYUP, SDLK_ESCAPE),
+        keyEvent(SDL_KEYDOWN, SDLK_FIRST),
+        keyEvent(SDL_KEYUP, static_cast<SDLKey>(SDLK_LAST - 1)),
+    };
+    for (const SDL_Event& event : bareEventOfEveryOtherType())
+        events.push_back(event);
+    return events;
+}
+
+std::string lineOf(const SDL_Event& event)
+{
+    char chars[maxWrittenLineLength];
+    ScriptText text{chars, sizeof chars};
+    appendEventLine(text, event);
+    return {chars, text.length};
+}
+
+TEST(ScriptFormat, EveryEventBecomesALineThatReadsBackAsTheSameEvent)
+{
+    for (const SDL_Event& event : everyKindOfEvent()) {
+        const std::string line = lineOf(event);
+        SCOPED_TRACE("type " + std::to_string(event.type) + ", line " + line);
+        ASSERT_FALSE(line.empty());
+        ASSERT_EQ(line.back(), '\n');
+        std::string words = line;
+        Command command{};
+        char message[messageSize] = "";
+        ASSERT_EQ(parseLine(words.data(), command, message), ParseResult::Parsed) << message;
+        SDL_Event readBack;
+        ASSERT_TRUE(commandEvent(command, readBack));
+        EXPECT_EQ(std::memcmp(&readBack, &event, sizeof event), 0);
+        EXPECT_EQ(lineOf(readBack), line);
+    }
+}
+
+TEST(ScriptFormat, OnlyTheEventCommandsQueueAnEvent)
+{
+    const struct {
+        const char* line;
+        bool queues;
+    } cases[] = {
+        {"press 1 2", true},  {"release 1 2", true}, {"motion 1 2", true}, {"keydown 27", true},
+        {"keyup 27", true},   {"quit", true},        {"event 17", true},   {"time 5", false},
+        {"advance 5", false}, {"pace 16", false},    {"step 3", false},    {"snap frame.bmp", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        std::string words = c.line;
+        Command command{};
+        char message[messageSize] = "";
+        ASSERT_EQ(parseLine(words.data(), command, message), ParseResult::Parsed) << message;
+        SDL_Event event;
+        EXPECT_EQ(commandEvent(command, event), c.queues);
+    }
+}
+
+TEST(ScriptFormat, ACommandLineLeavesOutAnOptionalArgumentAtItsDefault)
+{
+    const struct {
+        Command command;
+        const char* line;
+    } cases[] = {
+        {{CommandKind::Step, {1}, nullptr}, "step\n"},
+        {{CommandKind::Step, {1000000000000}, nullptr}, "step 1000000000000\n"},
+        {{CommandKind::Time, {4294967295}, nullptr}, "time 4294967295\n"},
+        {{CommandKind::Press, {3, 4, SDL_BUTTON_LEFT}, nullptr}, "press 3 4\n"},
+        {{CommandKind::Press, {3, 4, SDL_BUTTON_RIGHT}, nullptr}, "press 3 4 3\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        char chars[maxWrittenLineLength];
+        ScriptText text{chars, sizeof chars};
+        appendCommandLine(text, c.command);
+        EXPECT_EQ(std::string(chars, text.length), c.line);
+    }
+}
+
+} // namespace
