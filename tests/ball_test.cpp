@@ -34,7 +34,7 @@ void placeBall(int32_t x, int32_t y, BallFlight flight)
 
 bool ballOnKickoffSpot() { return match.ballX == 293 && match.ballY == 328; }
 
-bool onlyTheWhistleSounded() { return virtualPlatform.soundCount == 1 && virtualPlatform.sounds[0] == 2; }
+bool onlyTheWhistleSounded() { return virtualPlatform.soundCount == 1 && virtualPlatform.sounds[0] == whistleChannel; }
 
 struct SideCase {
     int32_t x;
@@ -49,6 +49,7 @@ TEST_F(Ball, LeavesThePitchSidewaysOnlyBeyondItsEdges)
         {-1, Grounded, true},   {-1, YellowShot, true}, {601, RedShot, true},
     };
     for (const SideCase& c : cases) {
+        SCOPED_TRACE(rowOf(cases, c));
         useBallTestPitch();
         placeBall(c.x, 300, c.flight);
         match.possession = Red;
@@ -86,6 +87,7 @@ TEST_F(Ball, ARedShotMovesNinePixelsAlongItsAngleTruncatedTowardZero)
         {90.0, -4, 8},          // the release angle, in radians
     };
     for (const AngleCase& c : cases) {
+        SCOPED_TRACE(rowOf(cases, c));
         useBallTestPitch();
         placeBall(300, 300, RedShot);
         match.shotAngle = c.angle;
@@ -218,6 +220,7 @@ TEST_F(Ball, EitherSidesShotIntoTheBottomGoalCountsForYellow)
 {
     const BottomGoalCase cases[] = {{YellowShot, 0.0}, {RedShot, pi / 2}};
     for (const BottomGoalCase& c : cases) {
+        SCOPED_TRACE(rowOf(cases, c));
         useBallTestPitch();
         placeBall(300, 600, c.flight);
         match.shotAngle = c.shotAngle;

@@ -63,7 +63,7 @@ TEST_F(Clock, EndsTheMatchAfterThreeRunningStepsFromALongWait)
     EXPECT_TRUE(match.matchOver);
     EXPECT_TRUE(match.waiting);
     ASSERT_EQ(virtualPlatform.soundCount, 1);
-    EXPECT_EQ(virtualPlatform.sounds[0], 5);
+    EXPECT_EQ(virtualPlatform.sounds[0], finalWhistleChannel);
     EXPECT_TRUE(match.redWon);
     EXPECT_EQ(match.redScore, 0);
     EXPECT_EQ(match.clockBase, 180u);
@@ -100,6 +100,7 @@ TEST(SettleMatch, OnlyAWinCountsAsWonAndTheScoreIsCleared)
 {
     const Score cases[] = {{0, 0, false}, {2, 2, false}, {1, 3, false}, {3, 2, true}, {1, 0, true}};
     for (const Score& c : cases) {
+        SCOPED_TRACE(rowOf(cases, c));
         resetMatch();
         match.redWon = !c.redWon;
         match.redScore = c.red;

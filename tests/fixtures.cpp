@@ -88,9 +88,8 @@ void useStandardPictures()
     match.bottomGoalRect.y = 605;
 }
 
-Rgb screenPixel(int x, int y)
+Rgb surfacePixel(SDL_Surface* s, int x, int y)
 {
-    SDL_Surface* s = testScreen();
     SDL_LockSurface(s);
     const auto* row = static_cast<const Uint8*>(s->pixels) + y * s->pitch;
     Uint32 value = 0;

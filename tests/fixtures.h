@@ -4,6 +4,8 @@
 #include "shell/match_state.h"
 
 #include <SDL.h>
+#include <iterator>
+#include <string>
 #include <utility>
 
 // The dummy-driver display, set up once for the whole test binary.
@@ -32,12 +34,22 @@ Position where(const Player& player)
 }
 Position whereBall();
 
+// Names a row of a table of cases by its place in the table, for SCOPED_TRACE.
+template <typename Table, typename Row>
+std::string rowOf(const Table& table, const Row& row)
+{
+    return "row " + std::to_string(&row - &*std::begin(table));
+}
+
 // The ball at (x, y), held by `holder`.
 void putBall(int32_t x, int32_t y, Possession holder);
 
-// The colour of the screen pixel at (x, y) as 8-bit red, green, blue.
+// The colour of a pixel as 8-bit red, green, blue.
 struct Rgb {
     int red, green, blue;
     bool operator==(const Rgb&) const = default;
 };
-Rgb screenPixel(int x, int y);
+// The pixel at (x, y) of a surface of 1, 2 or 4 bytes a pixel.
+Rgb surfacePixel(SDL_Surface* surface, int x, int y);
+// The pixel at (x, y) of the test screen.
+inline Rgb screenPixel(int x, int y) { return surfacePixel(testScreen(), x, y); }

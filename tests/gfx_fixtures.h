@@ -1,4 +1,4 @@
-// gfx_fixtures.h: small font directories written for a test, and pixels read back from any surface.
+// gfx_fixtures.h: small font directories written for a test, and colours as the test screen shows them.
 #pragma once
 
 #include "fixtures.h"
@@ -95,19 +95,6 @@ Bytes widthTable(Width width)
     for (int code = 0; code < 256; ++code)
         table.push_back(static_cast<uint8_t>(width(code)));
     return table;
-}
-
-// The colour of a pixel of a 16- or 32-bit surface as 8-bit red, green, blue.
-inline Rgb surfacePixel(SDL_Surface* surface, int x, int y)
-{
-    SDL_LockSurface(surface);
-    const auto* row = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch;
-    const Uint32 value = surface->format->BytesPerPixel == 2 ? reinterpret_cast<const Uint16*>(row)[x]
-                                                             : reinterpret_cast<const Uint32*>(row)[x];
-    SDL_UnlockSurface(surface);
-    Uint8 r, g, b;
-    SDL_GetRGB(value, surface->format, &r, &g, &b);
-    return {r, g, b};
 }
 
 // A colour as the test screen shows it, after its cut to the screen's bits per channel.

@@ -78,6 +78,7 @@ TEST_F(Input, TheTopGoalAreaIsInclusiveOneBeyondThePicture)
         {219, 30, false}, {381, 30, false}, {300, 4, false}, {300, 66, false},
     };
     for (const GoalEdge& c : cases) {
+        SCOPED_TRACE(rowOf(cases, c));
         useStandardPictures();
         match.targetX = match.targetY = 7;
         handleClick(c.x, c.y);
@@ -121,7 +122,7 @@ TEST_F(Input, AShotFromTheHeldBallAimsAtTheClickAndSendsTheShooterBack)
     EXPECT_EQ(match.redTeam[2].selected, 1);
     EXPECT_EQ(match.ballX, 300); // the ball flies from the next step on
     ASSERT_EQ(virtualPlatform.soundCount, 1);
-    EXPECT_EQ(virtualPlatform.sounds[0], 1);
+    EXPECT_EQ(virtualPlatform.sounds[0], kickChannel);
 }
 
 TEST_F(Input, AnyButtonPressClicksAndOtherEventsDoNothing)

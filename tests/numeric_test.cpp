@@ -1,6 +1,8 @@
 // numeric_test.cpp: stepping, distances and random draws.
 #include "match/numeric.h"
 
+#include "fixtures.h"
+
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -57,6 +59,7 @@ TEST(DistanceBetween, IsTheTruncatedEuclideanDistanceEitherWay)
         {0, 0, 107, 106, 150}, {-300, 20, 300, 20, 600}, {0, 0, 14, 0, 14}, {0, 0, 10, 11, 14},  {0, 0, 11, 11, 15},
     };
     for (const DistanceCase& c : cases) {
+        SCOPED_TRACE(rowOf(cases, c));
         EXPECT_EQ(distanceBetween(c.x1, c.y1, c.x2, c.y2), c.expected);
         EXPECT_EQ(distanceBetween(c.x2, c.y2, c.x1, c.y1), c.expected);
     }

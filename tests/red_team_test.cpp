@@ -58,6 +58,7 @@ TEST_F(RedTeam, ALooseBallWithin149PixelsTurnsAPlayerToChaseIt)
         {149, Idle, Red, Idle, {300, 449}},
     };
     for (const TriggerCase& c : cases) {
+        SCOPED_TRACE(rowOf(cases, c));
         useStandardPictures();
         match.selectedIndex = 1;
         putBall(300, 300, c.holder);
@@ -78,6 +79,7 @@ TEST_F(RedTeam, OfTwoChasersTheLaterInOrderEndsSelectedAndBothCloseIn)
     putRed(2, 400, 100, Idle);
     const Position expected[][2] = {{{300, 199}, {399, 100}}, {{300, 198}, {398, 100}}};
     for (const auto& step : expected) {
+        SCOPED_TRACE(rowOf(expected, step));
         stepRedTeam();
         EXPECT_EQ(where(match.redTeam[0]), step[0]);
         EXPECT_EQ(where(match.redTeam[2]), step[1]);
@@ -120,6 +122,7 @@ TEST_F(RedTeam, AChaserTakesTheBallWithin14PixelsUnlessRedHoldsIt)
         {14, NoOne, RedShot, true},  {14, Red, Grounded, false},
     };
     for (const TakeCase& c : cases) {
+        SCOPED_TRACE(rowOf(cases, c));
         useStandardPictures();
         match.selectedIndex = 1;
         match.targetX = 300;
@@ -156,6 +159,7 @@ TEST_F(RedTeam, TheCarrierDribblesTwoPixelsRightOrDownAndThreeLeftOrUp)
         {{100, 2}, {100, 0}, {100, 0}},    {{100, -3}, {100, 10}, {100, 0}},
     };
     for (const DribbleCase& c : cases) {
+        SCOPED_TRACE(rowOf(cases, c));
         useStandardPictures();
         const auto [x, y] = c.from;
         putRed(0, x, y, Carry);
@@ -198,6 +202,7 @@ TEST_F(RedTeam, ACarrierBeyond40PixelsGoesHomeButPullsTheBallBackOnceMore)
         {41, {300, 310}, Idle, {300, 302}}, // home reached in the same turn
     };
     for (const LostCase& c : cases) {
+        SCOPED_TRACE(rowOf(cases, c));
         useStandardPictures();
         match.targetX = 300;
         match.targetY = 300;
@@ -300,6 +305,7 @@ TEST_F(RedTeam, WingersRunForwardWhileRedHoldsTheBallAndPressAYellowCarrier)
         {RightWing, {440, 435}, Idle, Yellow, Chase, {441, 436}},
     };
     for (const WingCase& c : cases) {
+        SCOPED_TRACE(rowOf(cases, c));
         useStandardPictures();
         match.selectedIndex = 1;
         putBall(500, 650, c.holder);

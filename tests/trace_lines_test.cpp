@@ -52,6 +52,7 @@ TEST(TraceLines, WritesDoublesWithPrintfsSeventeenDigits)
         values.push_back(std::atan2(static_cast<double>(i % 700) - 350, static_cast<double>(i / 7 % 600) - 300));
     }
     for (const double value : values) {
+        SCOPED_TRACE(value);
         match.shotAngle = value;
         match.shotDrift = -value;
         const std::string line = stateLine(1);

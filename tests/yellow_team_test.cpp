@@ -20,7 +20,7 @@ void putYellow(int index, int32_t x, int32_t y, PlayerState state)
     match.yellowTeam[index].state = state;
 }
 
-bool onlyTheKickSounded() { return virtualPlatform.soundCount == 1 && virtualPlatform.sounds[0] == 1; }
+bool onlyTheKickSounded() { return virtualPlatform.soundCount == 1 && virtualPlatform.sounds[0] == kickChannel; }
 
 // The standard pictures: 30 x 30 players (carry point x + 15, y + 20) and the
 // bottom goal at (220, 605), 160 x 60, so the goal point is (300, 665). Yellow
@@ -50,6 +50,7 @@ TEST_F(YellowTeam, ABallWithin169PixelsTurnsAPlayerNotWalkingHomeToChaseIt)
         {100, Chase, Yellow, Chase, {300, 202}}, // a teammate's take does not stop it
     };
     for (const TriggerCase& c : cases) {
+        SCOPED_TRACE(rowOf(cases, c));
         useStandardPictures();
         putBall(300, 300, c.holder);
         putYellow(Keeper, 300, 300 - c.distance, c.start);
@@ -98,6 +99,7 @@ TEST_F(YellowTeam, AChaserTakesTheBallWithin14PixelsWhoeverHoldsIt)
         {14, Yellow, Grounded, true}, {14, NoOne, YellowShot, true}, {14, Red, RedShot, true},
     };
     for (const TakeCase& c : cases) {
+        SCOPED_TRACE(rowOf(cases, c));
         useStandardPictures();
         putBall(300, 300, c.holder);
         match.ballFlight = c.flight;

@@ -33,13 +33,6 @@ void drawPicture(SDL_Surface* picture, const SDL_Rect& where)
     SDL_UpperBlit(picture, nullptr, match.screen, &destination);
 }
 
-void drawPictureAt(SDL_Surface* picture, int32_t x, int32_t y)
-{
-    SDL_Rect where{};
-    placeRect(where, x, y);
-    drawPicture(picture, where);
-}
-
 // Centred on the window by halves of each size, taken one operand at a time.
 SDL_Rect centredPlace(int width, int height)
 {
@@ -64,17 +57,6 @@ struct ScoreboardText {
 
 ScoreboardText clockText() { return {clockLeft, "Time %d : %d", match.minutes, static_cast<int32_t>(match.seconds)}; }
 ScoreboardText scoreText() { return {scoreLeft, "Red: %d - Yellow: %d", match.redScore, match.yellowScore}; }
-
-void drawScoreboardText(const ScoreboardText& text)
-{
-    drawText(match.screen, match.font, text.left, scoreboardTop, text.format, text.first, text.second);
-}
-
-void drawScoreboard()
-{
-    drawScoreboardText(clockText());
-    drawScoreboardText(scoreText());
-}
 
 // Where the target marker, the ball, the goals and (over the results) the
 // play button stand: the rectangles the hit tests and both teams read.
@@ -102,20 +84,56 @@ void placePlayButton()
               pictureHeight(match.screen) / 2 + playButtonDrop);
 }
 
-// Red goes second so it stands over Yellow where two players overlap.
-void drawPlayers()
+// A picture where the scene shows it; a hidden overlay keeps its place in the
+// scene (and its slot among the layers) and draws nothing.
+struct ScenePicture {
+    SDL_Surface* picture;
+    SDL_Rect place;
+    bool shown = true;
+};
+
+ScenePicture pictureAt(SDL_Surface* picture, int32_t x, int32_t y)
 {
-    for (const YellowPlayer& player : match.yellowTeam)
-        drawPictureAt(match.yellowPlayerImage, player.x, player.y);
-    for (const RedPlayer& player : match.redTeam)
-        drawPictureAt(match.redPlayerImage, player.x, player.y);
+    SDL_Rect place{};
+    placeRect(place, x, y);
+    return {picture, place};
 }
 
-void drawResults()
+// The scene, bottom to top: every picture and text a frame shows, each handed
+// to `visit` in drawing order. Painting and the layer list both walk it, so a
+// picture added here is drawn and tracked alike. Red's players come after
+// Yellow's so that Red stands on top where two players overlap.
+template <typename Visit>
+void walkScene(Visit&& visit)
 {
-    drawPicture(match.playButtonImage, match.playButtonRect);
-    drawPicture(resultImage(), resultPlace());
+    visit(ScenePicture{match.fieldImage, pitchPlace()});
+    visit(clockText());
+    visit(scoreText());
+    visit(ScenePicture{match.targetImage, match.targetRect});
+    for (const YellowPlayer& player : match.yellowTeam)
+        visit(pictureAt(match.yellowPlayerImage, player.x, player.y));
+    for (const RedPlayer& player : match.redTeam)
+        visit(pictureAt(match.redPlayerImage, player.x, player.y));
+    visit(ScenePicture{match.ballImage, match.ballRect});
+    visit(ScenePicture{match.bottomGoalImage, match.bottomGoalRect});
+    visit(ScenePicture{match.topGoalImage, match.topGoalRect});
+    visit(ScenePicture{match.introImage, introPlace(), match.introShown});
+    visit(ScenePicture{match.playButtonImage, match.playButtonRect, match.matchOver});
+    visit(ScenePicture{resultImage(), resultPlace(), match.matchOver});
 }
+
+// Paints each part of the scene it is handed onto the screen.
+struct ScenePainter {
+    void operator()(const ScenePicture& part) const
+    {
+        if (part.shown)
+            drawPicture(part.picture, part.place);
+    }
+    void operator()(const ScoreboardText& text) const
+    {
+        drawText(match.screen, match.font, text.left, scoreboardTop, text.format, text.first, text.second);
+    }
+};
 
 // Layers are listed slot for slot in drawing order, an absent picture or a
 // hidden overlay keeping its slot empty, so that frames compare slot by slot.
@@ -126,35 +144,26 @@ void addLayer(FrameLayers& frame, const void* source, LayerArea area, int64_t co
         layer = {area, source, content};
 }
 
-void addPicture(FrameLayers& frame, const SDL_Surface* picture, const SDL_Rect& place, bool shown = true)
-{
-    addLayer(frame, shown ? picture : nullptr, {place.x, place.y, pictureWidth(picture), pictureHeight(picture)});
-}
+// Lists each part of the scene it is handed as the frame's next layer.
+struct SceneLayers {
+    FrameLayers& frame;
 
-void addPictureAt(FrameLayers& frame, const SDL_Surface* picture, int32_t x, int32_t y)
-{
-    SDL_Rect place{};
-    placeRect(place, x, y);
-    addPicture(frame, picture, place);
-}
-
-// A text's pixels lie in its row of glyph cells, from its start to its width
-// and the last glyph's overhang; it shows the font and its two numbers.
-void addText(FrameLayers& frame, const ScoreboardText& text)
-{
-    const BitmapFont* font = match.font;
-    const int64_t numbers = int64_t{text.first} << 32 | static_cast<uint32_t>(text.second);
-    const int32_t width = font ? textWidth(font, text.format, text.first, text.second) + glyphOverhang : 0;
-    addLayer(frame, font, {text.left, scoreboardTop, width, font ? font->cellSize : 0}, numbers);
-}
-
-void addPlayers(FrameLayers& frame)
-{
-    for (const YellowPlayer& player : match.yellowTeam)
-        addPictureAt(frame, match.yellowPlayerImage, player.x, player.y);
-    for (const RedPlayer& player : match.redTeam)
-        addPictureAt(frame, match.redPlayerImage, player.x, player.y);
-}
+    void operator()(const ScenePicture& part) const
+    {
+        const SDL_Surface* picture = part.picture;
+        addLayer(frame, part.shown ? picture : nullptr,
+                 {part.place.x, part.place.y, pictureWidth(picture), pictureHeight(picture)});
+    }
+    // A text's pixels lie in its row of glyph cells, from its start to its
+    // width and the last glyph's overhang; it shows the font and its two numbers.
+    void operator()(const ScoreboardText& text) const
+    {
+        const BitmapFont* font = match.font;
+        const int64_t numbers = int64_t{text.first} << 32 | static_cast<uint32_t>(text.second);
+        const int32_t width = font ? textWidth(font, text.format, text.first, text.second) + glyphOverhang : 0;
+        addLayer(frame, font, {text.left, scoreboardTop, width, font ? font->cellSize : 0}, numbers);
+    }
+};
 
 // Draws the whole scene, or the whole scene clipped to each changed area:
 // outside them it would paint the pixels the screen already holds.
@@ -200,34 +209,11 @@ FrameLayers frameLayers()
     frame.width = pictureWidth(match.screen);
     frame.height = pictureHeight(match.screen);
     frame.backgroundCovers = frameCoversScreen();
-    addPicture(frame, match.fieldImage, pitchPlace());
-    addText(frame, clockText());
-    addText(frame, scoreText());
-    addPicture(frame, match.targetImage, match.targetRect);
-    addPlayers(frame);
-    addPicture(frame, match.ballImage, match.ballRect);
-    addPicture(frame, match.bottomGoalImage, match.bottomGoalRect);
-    addPicture(frame, match.topGoalImage, match.topGoalRect);
-    addPicture(frame, match.introImage, introPlace(), match.introShown);
-    addPicture(frame, match.playButtonImage, match.playButtonRect, match.matchOver);
-    addPicture(frame, resultImage(), resultPlace(), match.matchOver);
+    walkScene(SceneLayers{frame});
     return frame;
 }
 
-void drawFrame()
-{
-    drawPicture(match.fieldImage, pitchPlace());
-    drawScoreboard();
-    drawPicture(match.targetImage, match.targetRect);
-    drawPlayers();
-    drawPicture(match.ballImage, match.ballRect);
-    drawPicture(match.bottomGoalImage, match.bottomGoalRect);
-    drawPicture(match.topGoalImage, match.topGoalRect);
-    if (match.introShown)
-        drawPicture(match.introImage, introPlace());
-    if (match.matchOver)
-        drawResults();
-}
+void drawFrame() { walkScene(ScenePainter{}); }
 
 void renderFrame()
 {

@@ -1,0 +1,77 @@
+// frame_fixture.h: the standard world on a black screen, with a patterned font, for the frame tests.
+#pragma once
+
+#include "gfx_fixtures.h"
+#include "shell/match_state.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+#include <vector>
+
+// The standard pictures and their colours: pitch (0, 128, 0), intro (0, 0, 128),
+// Red (255, 0, 0), Yellow (255, 255, 0), bottom goal 200 grey, top goal 210 grey,
+// ball 250 grey, target marker (0, 255, 255), win (0, 0, 255), lose (128, 0, 0),
+// play button (0, 255, 0). The scoreboard is drawn in opaque white blocks.
+// Every case starts again from one copy of the standard world, and the pictures
+// a test makes are freed after it, so nothing is lost on the way.
+class Frame : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        font = openFixtureFont({"256", Bytes(256 * 256, 255), widthTable([](int) { return 8; })});
+        ASSERT_TRUE(font);
+        useStandardPictures();
+        standard = match;
+        startFrame();
+    }
+    void TearDown() override
+    {
+        match = standard;
+        match.font = nullptr;
+        for (SDL_Surface* p : pictures)
+            SDL_FreeSurface(p);
+    }
+
+    // The standard world after the intro, on a black screen.
+    void startFrame()
+    {
+        match = standard;
+        match.introShown = false;
+        match.font = font.get();
+        SDL_FillRect(match.screen, nullptr, 0);
+    }
+
+    SDL_Surface* picture(int width, int height, Uint8 red, Uint8 green, Uint8 blue)
+    {
+        return pictures.emplace_back(solidPicture(width, height, red, green, blue));
+    }
+
+    // A picture whose neighbouring pixels differ, so that a piece of it painted
+    // from the wrong place shows; a keyed one is transparent in a scatter of holes.
+    SDL_Surface* patterned(int width, int height, bool keyed)
+    {
+        SDL_Surface* raw = SDL_CreateRGBSurface(SDL_SWSURFACE, width, height, 32, 0xFF, 0xFF00, 0xFF0000, 0);
+        const Uint32 key = SDL_MapRGB(raw->format, 255, 0, 255);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                const bool hole = keyed && patternOpaque(x + 3, y);
+                static_cast<Uint32*>(raw->pixels)[y * raw->pitch / 4 + x] =
+                    hole ? key
+                         : SDL_MapRGB(raw->format, static_cast<Uint8>(x * 7 + y), static_cast<Uint8>(y * 5 + width),
+                                      static_cast<Uint8>((x ^ y) * 3));
+            }
+        if (keyed)
+            SDL_SetColorKey(raw, SDL_SRCCOLORKEY | SDL_RLEACCEL, key);
+        SDL_Surface* converted = SDL_DisplayFormat(raw);
+        SDL_FreeSurface(raw);
+        return pictures.emplace_back(converted);
+    }
+
+    OwnedFont font;
+    MatchState standard;
+    std::vector<SDL_Surface*> pictures;
+};
+
+// A player moved to (x, y).
+inline void place(RedPlayer& player, int32_t x, int32_t y) { player.x = x, player.y = y; }
+inline void place(YellowPlayer& player, int32_t x, int32_t y) { player.x = x, player.y = y; }
