@@ -9,23 +9,41 @@
 
 namespace {
 
-// A pause is slept in slices this long, SDL's queue emptied between them: a
-// fast mouse fills SDL's 128 places in a quarter of a second.
+// A pause is slept in slices this long, SDL made to read the window system
+// between them, as between passes: input is taken as it comes, not all at once.
 constexpr int64_t pauseSliceNs = 10 * nsPerMs;
 
 PendingEvents pending;
 
-// Moves everything SDL has queued into our own queue, which never loses a
-// button or a key, so SDL's queue never fills and drops one. The presenter
-// sees each event as it leaves SDL, so an expose during a goal's pause still
-// brings the whole frame back at the next present.
-void moveSdlEventsToPending()
+// SDL's event filter, run on each event as SDL makes it from what the window
+// system sent, before it would go into SDL's own queue: that queue holds 128
+// and drops what comes while it is full, and one pump after a busy frame can
+// bring more. So every event comes here instead, and SDL's queue stays empty.
+// The presenter sees each event as it leaves SDL, so an expose during a
+// goal's pause still brings the whole frame back at the next present.
+int SDLCALL takeIntoPending(const SDL_Event* event)
+{
+    outputNoteEvent(*event);
+    addPendingEvent(pending, *event);
+    return 0;
+}
+
+// The events SDL queued before the filter was set (at start-up) come first, in order.
+void filterSdlEvents()
 {
     SDL_Event event;
-    while (pendingEventsHaveRoom(pending) && SDL_PollEvent(&event)) {
-        outputNoteEvent(event);
-        addPendingEvent(pending, event);
-    }
+    while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_ALLEVENTS) > 0)
+        takeIntoPending(&event);
+    SDL_SetEventFilter(takeIntoPending);
+}
+
+// Has SDL read everything the window system has sent so far, into our own
+// queue, which never loses a button or a key to a backlog a mouse can build.
+void moveSdlEventsToPending()
+{
+    if (SDL_GetEventFilter() != takeIntoPending)
+        filterSdlEvents();
+    SDL_PumpEvents();
 }
 
 } // namespace
@@ -38,11 +56,16 @@ Uint32 platformTicks()
 }
 
 // Nothing is handled during the pause, but input keeps arriving: it is kept
-// for the passes after it.
+// for the passes after it. An Escape press ends the pause, so that the next
+// pass ends the game at once: the rest of the pass reads no clock, and the
+// next one ends before it could, so the game and its replay lose nothing.
 void platformDelay(Uint32 ms)
 {
     recordDelay(ms);
-    sleepInSlices(int64_t{ms} * nsPerMs, pauseSliceNs, moveSdlEventsToPending);
+    sleepInSlices(int64_t{ms} * nsPerMs, pauseSliceNs, [] {
+        moveSdlEventsToPending();
+        return !escapePending(pending);
+    });
 }
 
 void platformPlaySound(int channel, Mix_Chunk* chunk) { outputPlaySound(channel, chunk); }

@@ -63,7 +63,13 @@ void waitForRecordedTime()
         sleepUntil(due);
 }
 
-void pause(Uint32 ms) { sleepInSlices(int64_t{ms} * nsPerMs, pauseSliceNs, takeWindowEvents); }
+void pause(Uint32 ms)
+{
+    sleepInSlices(int64_t{ms} * nsPerMs, pauseSliceNs, [] {
+        takeWindowEvents();
+        return true;
+    });
+}
 
 constexpr VirtualViewer window{outputFrameChanges, outputShowFrame, outputPlaySound, pause};
 
