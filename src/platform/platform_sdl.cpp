@@ -28,22 +28,18 @@ int SDLCALL takeIntoPending(const SDL_Event* event)
     return 0;
 }
 
-// The events SDL queued before the filter was set (at start-up) come first, in order.
-void filterSdlEvents()
-{
-    SDL_Event event;
-    while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_ALLEVENTS) > 0)
-        takeIntoPending(&event);
-    SDL_SetEventFilter(takeIntoPending);
-}
-
 // Has SDL read everything the window system has sent so far, into our own
 // queue, which never loses a button or a key to a backlog a mouse can build.
+// SDL_PollEvent reads it through the filter and then finds SDL's queue empty;
+// at the first poll, before the filter is set, it takes what start-up left
+// there, in order.
 void moveSdlEventsToPending()
 {
+    SDL_Event event;
+    while (SDL_PollEvent(&event))
+        takeIntoPending(&event);
     if (SDL_GetEventFilter() != takeIntoPending)
-        filterSdlEvents();
-    SDL_PumpEvents();
+        SDL_SetEventFilter(takeIntoPending);
 }
 
 } // namespace

@@ -58,7 +58,9 @@ SDL_Event mouseEvent(int n)
 
 void startMouse(int events, Clock::duration every, int escapeAt = -1)
 {
+    const SDL_EventFilter filter = sdl.filter; // the body's, once it has polled
     sdl = StandInSdl{};
+    sdl.filter = filter;
     sdl.start = Clock::now();
     sdl.sendEvery = every;
     sdl.toSend = events;
@@ -86,27 +88,23 @@ std::vector<Button> buttonsTaken()
 
 } // namespace
 
-extern "C" void SDL_PumpEvents()
+// Like SDL's: reads all that is due, through the filter, then takes the oldest queued event.
+extern "C" int SDL_PollEvent(SDL_Event* event)
 {
     while (sdl.sent < sdl.toSend && sdl.start + sdl.sent * sdl.sendEvery <= Clock::now()) {
-        const SDL_Event event = mouseEvent(sdl.sent++);
-        if (sdl.filter && !sdl.filter(&event))
+        const SDL_Event sent = mouseEvent(sdl.sent++);
+        if (sdl.filter && !sdl.filter(&sent))
             continue;
         if (sdl.queue.size() < sdlQueueLimit)
-            sdl.queue.push_back(event);
+            sdl.queue.push_back(sent);
         else
             ++sdl.dropped;
     }
-}
-
-extern "C" int SDL_PeepEvents(SDL_Event* events, int count, SDL_eventaction action, Uint32)
-{
-    int moved = 0;
-    for (; action == SDL_GETEVENT && moved < count && !sdl.queue.empty(); ++moved) {
-        events[moved] = sdl.queue.front();
-        sdl.queue.pop_front();
-    }
-    return moved;
+    if (sdl.queue.empty())
+        return 0;
+    *event = sdl.queue.front();
+    sdl.queue.pop_front();
+    return 1;
 }
 
 extern "C" void SDL_SetEventFilter(SDL_EventFilter filter) { sdl.filter = filter; }
@@ -129,6 +127,9 @@ TEST(SdlBody, APauseKeepsTakingInputSoNoneIsDropped)
 // during which a program clicked thousands of times a second.
 TEST(SdlBody, ABurstBeyondSdlsQueueInOnePumpIsKeptWhole)
 {
+    SDL_Event event;
+    startMouse(0, 0ms);
+    platformPollEvent(&event); // the first pass, after start-up
     startMouse(5000, 0ms);
     const std::vector<Button> taken = buttonsTaken();
     EXPECT_EQ(sdl.sent, sdl.toSend);
