@@ -51,8 +51,9 @@ std::string described(const SDL_Event& event)
         return (event.type == SDL_MOUSEBUTTONDOWN ? "d" : "u") + std::to_string(event.button.x);
     case SDL_KEYDOWN:
     case SDL_KEYUP:
-        return (event.key.keysym.sym == SDLK_ESCAPE ? "e" : event.type == SDL_KEYDOWN ? "k" : "K") +
-               std::to_string(event.key.keysym.unicode);
+        if (event.key.keysym.sym == SDLK_ESCAPE)
+            return "e" + std::to_string(event.key.keysym.unicode);
+        return (event.type == SDL_KEYDOWN ? "k" : "K") + std::to_string(event.key.keysym.unicode);
     default:
         return "o" + std::to_string(event.user.code);
     }

@@ -1,4 +1,4 @@
-// pause_test.cpp: the SDL body takes all of a fast mouse's input, through a goal's pause and a burst, against a stand-in for SDL's queue.
+// pause_test.cpp: the SDL body takes all of a fast mouse's input, in a goal's pause and a burst.
 //
 // This program links the SDL body and defines SDL's event calls itself, so
 // the body's calls reach a stand-in: a mouse that sends events at a set
