@@ -11,7 +11,8 @@ namespace {
 
 // A script is one letter per event, numbered from 1 in the order added:
 // m motion, d button press, u button release, k key press, K key release,
-// o any other event (a window event); a dot takes one event, as a pass does.
+// e Escape press, o any other event (a window event); a dot takes one event,
+// as a pass does.
 SDL_Event scripted(char letter, int serial)
 {
     const auto number = static_cast<Uint16>(serial);
@@ -23,8 +24,9 @@ SDL_Event scripted(char letter, int serial)
     case 'u':
         return releaseEvent(number, 0);
     case 'k':
-    case 'K': {
-        SDL_Event event = keyEvent(letter == 'k' ? SDL_KEYDOWN : SDL_KEYUP, SDLK_a);
+    case 'K':
+    case 'e': {
+        SDL_Event event = keyEvent(letter == 'K' ? SDL_KEYUP : SDL_KEYDOWN, letter == 'e' ? SDLK_ESCAPE : SDLK_a);
         event.key.keysym.unicode = number;
         return event;
     }
@@ -47,11 +49,16 @@ std::string described(const SDL_Event& event)
         return (event.type == SDL_MOUSEBUTTONDOWN ? "d" : "u") + std::to_string(event.button.x);
     case SDL_KEYDOWN:
     case SDL_KEYUP:
+        if (event.key.keysym.sym == SDLK_ESCAPE)
+            return "e" + std::to_string(event.key.keysym.unicode);
         return (event.type == SDL_KEYDOWN ? "k" : "K") + std::to_string(event.key.keysym.unicode);
     default:
         return "o" + std::to_string(event.user.code);
     }
 }
+
+// A queue of 8 shows what a full one does; the game's is as large as a minute of clicking.
+constexpr size_t smallCapacity = 8;
 
 struct Feed {
     std::unique_ptr<PendingEvents> pending = std::make_unique<PendingEvents>();
@@ -78,7 +85,7 @@ struct Feed {
 
     std::string takeAll()
     {
-        while (pending->count > 0)
+        while (!pending->events.empty())
             take();
         return taken;
     }
@@ -130,6 +137,11 @@ const StreamCase streams[] = {
     {"mm.m.m", "m2 m3 m4"},
     {"d.mm.dd.u", "d1 m3 d4 d5 u6"},
     {"..m..", "m1"},
+    // Escape goes ahead of everything queued, once
+    {"dudue", "e5 d1 u2 d3 u4"},
+    {"dm.e", "d1 e3 m2"},
+    {"deuem", "e2 d1 u3 m5"},
+    {"e.e", "e1 e2"},
 };
 INSTANTIATE_TEST_SUITE_P(Scripts, PendingEventsStream, testing::ValuesIn(streams));
 
@@ -147,7 +159,7 @@ TEST(PendingEvents, KeepsEveryButtonAndKeyOfABurstBeyondSdlsLimit)
 {
     Feed feed;
     feed.play(repeated("mmmmmdmmmmmummmmmkmmmmmK", 3 * 128 / 4) + "m");
-    EXPECT_EQ(feed.pending->count, 3 * 128 + 1);
+    EXPECT_EQ(feed.pending->events.size(), 3 * 128 + 1);
     feed.take(); // the loop's one event of the pass
 
     std::string expected;
@@ -156,29 +168,61 @@ TEST(PendingEvents, KeepsEveryButtonAndKeyOfABurstBeyondSdlsLimit)
     EXPECT_EQ(feed.takeAll(), expected + "m2305");
 }
 
+// xdotool's fastest clicking, some 4,300 clicks a second, for a minute while
+// the game takes one event a pass: every press and release stays, in order,
+// and an Escape after them all is taken first.
+TEST(PendingEvents, KeepsAMinuteOfTheFastestClickingAndStillTakesEscapeFirst)
+{
+    constexpr int buttonEvents = 60 * 2 * 4300;
+    constexpr int passes = 60 * 60;
+    PendingEvents pending;
+    SDL_Event event;
+    int taken = 0;
+    const auto takeNext = [&] {
+        if (!takePendingEvent(pending, &event))
+            return false;
+        EXPECT_EQ(described(event), (taken % 2 ? "u" : "d") + std::to_string(taken & 0xffff));
+        ++taken;
+        return true;
+    };
+    for (int n = 0; n < buttonEvents; ++n) {
+        ASSERT_TRUE(addPendingEvent(pending, scripted(n % 2 ? 'u' : 'd', n))) << n;
+        if (n % (buttonEvents / passes) == 0)
+            takeNext();
+    }
+    ASSERT_TRUE(addPendingEvent(pending, scripted('e', 1)));
+    ASSERT_TRUE(takePendingEvent(pending, &event));
+    EXPECT_EQ(described(event), "e1");
+    while (takeNext()) {
+    }
+    EXPECT_EQ(taken, buttonEvents);
+}
+
 TEST(PendingEvents, AFullQueueGivesUpItsMotionFirst)
 {
     Feed feed;
-    feed.play(repeated("d", pendingEventsCapacity - 1) + "m");
-    ASSERT_EQ(feed.pending->count, pendingEventsCapacity);
-    EXPECT_TRUE(pendingEventsHaveRoom(*feed.pending));
+    feed.pending->capacity = smallCapacity;
+    feed.play(repeated("d", smallCapacity - 1) + "m");
+    ASSERT_EQ(feed.pending->events.size(), smallCapacity);
     EXPECT_TRUE(feed.add('u'));
-    EXPECT_FALSE(pendingEventsHaveRoom(*feed.pending));
+    EXPECT_FALSE(feed.add('d'));
 
-    EXPECT_EQ(feed.takeAll(), presses(1, pendingEventsCapacity - 1) + "u1025");
+    EXPECT_EQ(feed.takeAll(), presses(1, smallCapacity - 1) + "u9");
 }
 
-TEST(PendingEvents, AQueueFullOfButtonsAndKeysRefusesWhatComesNext)
+TEST(PendingEvents, AQueueFullOfButtonsAndKeysRefusesWhatComesNextButEscape)
 {
     Feed feed;
-    feed.play(repeated("dk", pendingEventsCapacity / 2));
-    EXPECT_FALSE(pendingEventsHaveRoom(*feed.pending));
+    feed.pending->capacity = smallCapacity;
+    feed.play(repeated("dk", smallCapacity / 2));
     for (const char letter : std::string("dumo"))
         EXPECT_FALSE(feed.add(letter)) << letter;
-    EXPECT_EQ(feed.pending->count, pendingEventsCapacity);
+    EXPECT_EQ(feed.pending->events.size(), smallCapacity);
+    EXPECT_TRUE(feed.add('e'));
     feed.take();
-    EXPECT_EQ(feed.taken, "d1");
-    EXPECT_TRUE(pendingEventsHaveRoom(*feed.pending));
+    feed.take();
+    EXPECT_EQ(feed.taken, "e13 d1");
+    EXPECT_TRUE(feed.add('u'));
 }
 
 // With no motion left to give up, a new motion is not kept, while a button
@@ -186,15 +230,15 @@ TEST(PendingEvents, AQueueFullOfButtonsAndKeysRefusesWhatComesNext)
 TEST(PendingEvents, WithoutMotionAFullQueueGivesUpOtherEventsForButtons)
 {
     Feed feed;
-    feed.play("o" + repeated("d", pendingEventsCapacity - 2) + "o");
-    EXPECT_TRUE(pendingEventsHaveRoom(*feed.pending));
+    feed.pending->capacity = smallCapacity;
+    feed.play("o" + repeated("d", smallCapacity - 2) + "o");
     EXPECT_FALSE(feed.add('m'));
     EXPECT_TRUE(feed.add('u'));
     EXPECT_TRUE(feed.add('k'));
-    EXPECT_FALSE(pendingEventsHaveRoom(*feed.pending));
+    EXPECT_FALSE(feed.add('d'));
 
-    EXPECT_EQ(feed.takeAll(), presses(2, pendingEventsCapacity - 1) + "u1026 k1027")
-        << "o1 and o1024 gave way, m1025 was not kept";
+    EXPECT_EQ(feed.takeAll(), presses(2, smallCapacity - 1) + "u10 k11")
+        << "o1 and o8 gave way, m9 and d12 were not kept";
 }
 
 } // namespace

@@ -297,7 +297,8 @@ test_failed_snap_leaves_nothing_half_written() {
     printf 'step\nsnap %s\nstep\n' "$work/full/frame.bmp" >"$work/script.txt"
     (cd "$work" && trap '' XFSZ && ulimit -f 100 && timeout 20 "$tool" "$work/script.txt" >/dev/null 2>"$work/err")
     check "status of a snap beyond the size limit" "$?" 2
-    grep -qF "line 2: cannot save $work/full/frame.bmp: File too large" "$work/err" ||
+    grep -qF "line 2: cannot save $work/full/frame.bmp: cannot write the temporary file $work/full/" "$work/err" &&
+        grep -qF ".tmp: File too large" "$work/err" ||
         fail "a snap beyond the size limit: $(cat "$work/err")"
     check "the older picture" "$(cat "$work/full/frame.bmp")" "older picture"
     check "files beside it" "$(ls -A "$work/full")" "frame.bmp"

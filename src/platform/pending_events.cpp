@@ -7,6 +7,8 @@ namespace {
 
 bool isMotion(const SDL_Event& event) { return event.type == SDL_MOUSEMOTION; }
 
+bool isEscapePress(const SDL_Event& event) { return event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_ESCAPE; }
+
 bool isNeitherButtonNorKey(const SDL_Event& event)
 {
     switch (event.type) {
@@ -20,48 +22,51 @@ bool isNeitherButtonNorKey(const SDL_Event& event)
     }
 }
 
-const SDL_Event* oldestNeitherButtonNorKey(const PendingEvents& pending)
+// A full queue gives up its oldest event that is neither a button nor a key for a new one that is.
+bool makeRoomFor(PendingEvents& pending, const SDL_Event& event)
 {
-    const SDL_Event* const end = pending.events + pending.count;
-    const SDL_Event* const found = std::find_if(pending.events, end, isNeitherButtonNorKey);
-    return found != end ? found : nullptr;
-}
-
-void removeAt(PendingEvents& pending, size_t index)
-{
-    std::copy(pending.events + index + 1, pending.events + pending.count, pending.events + index);
-    --pending.count;
+    if (pending.events.size() < pending.capacity)
+        return true;
+    if (isMotion(event))
+        return false;
+    const auto giveUp = std::find_if(pending.events.begin(), pending.events.end(), isNeitherButtonNorKey);
+    if (giveUp == pending.events.end())
+        return false;
+    pending.events.erase(giveUp);
+    return true;
 }
 
 } // namespace
 
-bool pendingEventsHaveRoom(const PendingEvents& pending)
-{
-    return pending.count < pendingEventsCapacity || oldestNeitherButtonNorKey(pending);
-}
-
 bool addPendingEvent(PendingEvents& pending, const SDL_Event& event)
 {
-    SDL_Event* const newest = pending.count > 0 ? &pending.events[pending.count - 1] : nullptr;
-    if (newest && isMotion(*newest)) {
-        *newest = event;
+    std::deque<SDL_Event>& events = pending.events;
+    if (isEscapePress(event)) {
+        // One Escape ahead is enough: the game ends on the first.
+        if (events.empty() || !isEscapePress(events.front()))
+            events.push_front(event);
         return true;
     }
-    if (pending.count == pendingEventsCapacity) {
-        const SDL_Event* const giveUp = isMotion(event) ? nullptr : oldestNeitherButtonNorKey(pending);
-        if (!giveUp)
-            return false;
-        removeAt(pending, static_cast<size_t>(giveUp - pending.events));
+    if (!events.empty() && isMotion(events.back())) {
+        events.back() = event;
+        return true;
     }
-    pending.events[pending.count++] = event;
+    if (!makeRoomFor(pending, event))
+        return false;
+    events.push_back(event);
     return true;
+}
+
+bool escapePending(const PendingEvents& pending)
+{
+    return !pending.events.empty() && isEscapePress(pending.events.front());
 }
 
 bool takePendingEvent(PendingEvents& pending, SDL_Event* event)
 {
-    if (pending.count == 0)
+    if (pending.events.empty())
         return false;
-    *event = pending.events[0];
-    removeAt(pending, 0);
+    *event = pending.events.front();
+    pending.events.pop_front();
     return true;
 }

@@ -1,33 +1,37 @@
 // pending_events.h: the events SDL has delivered that the main loop has not taken yet.
 //
-// The SDL body moves everything SDL holds into this queue on every pass, so
+// The SDL body hands every event SDL makes to this queue as SDL reads it, so
 // SDL's own queue of 128 events never fills, while the loop still takes one
 // event a pass. The rules read nothing of a motion: it only ends a held
 // click's repetition, which any later event does as well. So a motion is
 // kept only while it is the newest event; whatever comes next replaces it.
-// Every other event keeps its place and its order, and a button or key event
-// is never given up, not even when the queue is full.
+// Every other event keeps its place and its order, except an Escape press,
+// which goes ahead of everything queued: the game ends on it, so nothing
+// queued could still matter. The queue holds pendingEventsCapacity events,
+// enough for a minute of the fastest clicking a program can send; when it is
+// full a new motion is not kept, and a new button or key takes the place of
+// the oldest queued event that is neither, or is not kept either.
 #pragma once
 
 #include <SDL.h>
 #include <cstddef>
+#include <deque>
 
-constexpr size_t pendingEventsCapacity = 1024;
+// Over a minute of clicks at the 4,000 a second of `xdotool click --delay 0`:
+// 24 MB at most, taken only as a backlog builds.
+constexpr size_t pendingEventsCapacity = size_t{1} << 20;
 
 struct PendingEvents {
-    SDL_Event events[pendingEventsCapacity];
-    size_t count = 0;
+    std::deque<SDL_Event> events;
+    size_t capacity = pendingEventsCapacity;
 };
 
-// True while a button or key event would still be kept. The SDL body stops
-// moving events when it is false, leaving the rest in SDL's queue.
-bool pendingEventsHaveRoom(const PendingEvents& pending);
-
-// Appends `event`, or lets it replace a motion that is the newest event. When
-// the queue is full, a new motion is not kept and any other new event takes
-// the place of the oldest queued one that is neither a button nor a key.
-// Returns whether `event` was kept.
+// Appends `event` as the rules above say. Returns whether `event` was kept.
 bool addPendingEvent(PendingEvents& pending, const SDL_Event& event);
 
-// Moves the oldest event into `event`; returns false and leaves it alone if none.
+// Whether an Escape press is waiting, to be taken next.
+bool escapePending(const PendingEvents& pending);
+
+// Moves the first event (an Escape press, else the oldest) into `event`;
+// returns false and leaves it alone if none.
 bool takePendingEvent(PendingEvents& pending, SDL_Event* event);

@@ -18,17 +18,31 @@ const PlatformTap* tap = &noTap;
 
 PendingEvents pending;
 
-// Moves everything SDL has queued into our own queue, which never loses a
-// button or a key, so SDL's queue never fills and drops one. The presenter
-// sees each event as it leaves SDL, so an expose during a goal's pause still
-// brings the whole frame back at the next present.
+// SDL's event filter, run on each event as SDL makes it from what the window
+// system sent, before it would go into SDL's own queue: that queue holds 128
+// and drops what comes while it is full, and one pump after a busy frame can
+// bring more. So every event comes here instead, and SDL's queue stays empty.
+// The presenter sees each event as it leaves SDL, so an expose during a
+// goal's pause still brings the whole frame back at the next present.
+int SDLCALL takeIntoPending(const SDL_Event* event)
+{
+    outputNoteEvent(*event);
+    addPendingEvent(pending, *event);
+    return 0;
+}
+
+// Has SDL read everything the window system has sent so far, into our own
+// queue, which never loses a button or a key to a backlog a mouse can build.
+// SDL_PollEvent reads it through the filter and then finds SDL's queue empty;
+// at the first poll, before the filter is set, it takes what start-up left
+// there, in order.
 void moveSdlEventsToPending()
 {
     SDL_Event event;
-    while (pendingEventsHaveRoom(pending) && SDL_PollEvent(&event)) {
-        outputNoteEvent(event);
-        addPendingEvent(pending, event);
-    }
+    while (SDL_PollEvent(&event))
+        takeIntoPending(&event);
+    if (SDL_GetEventFilter() != takeIntoPending)
+        SDL_SetEventFilter(takeIntoPending);
 }
 
 } // namespace
@@ -43,11 +57,16 @@ Uint32 platformTicks()
 }
 
 // Nothing is handled during the pause, but input keeps arriving: it is kept
-// for the passes after it.
+// for the passes after it. An Escape press ends the pause, so that the next
+// pass ends the game at once: the rest of the pass reads no clock, and the
+// next one ends before it could, so the game and its replay lose nothing.
 void platformDelay(Uint32 ms)
 {
     tap->delay(ms);
-    outputPause(ms, moveSdlEventsToPending);
+    outputPause(ms, [] {
+        moveSdlEventsToPending();
+        return !escapePending(pending);
+    });
 }
 
 void platformPlaySound(int channel, Mix_Chunk* chunk) { outputPlaySound(channel, chunk); }

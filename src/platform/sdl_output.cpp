@@ -69,4 +69,4 @@ void outputPlaySound(int channel, Mix_Chunk* chunk)
         Mix_PlayChannelTimed(channel, chunk, 0, -1);
 }
 
-void outputPause(Uint32 ms, void (*takeEvents)()) { sleepInSlices(int64_t{ms} * nsPerMs, pauseSliceNs, takeEvents); }
+void outputPause(Uint32 ms, bool (*takeEvents)()) { sleepInSlices(int64_t{ms} * nsPerMs, pauseSliceNs, takeEvents); }

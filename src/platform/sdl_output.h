@@ -21,9 +21,9 @@ void outputShowFrame(SDL_Surface* screen, const FrameChanges& changes);
 void outputNoteEvent(const SDL_Event& event);
 void outputPlaySound(int channel, Mix_Chunk* chunk);
 
-// Sleeps `ms`, calling `takeEvents` before every slice of at most 10 ms: a
-// fast mouse fills SDL's 128 places in a quarter of a second.
-void outputPause(Uint32 ms, void (*takeEvents)());
+// Sleeps `ms`, calling `takeEvents` before every slice of at most 10 ms, so
+// input is taken as it comes; stops early when `takeEvents` returns false.
+void outputPause(Uint32 ms, bool (*takeEvents)());
 
 // A schedule this far behind its grid starts afresh from now instead of racing to catch up.
 constexpr int64_t outputMaxLagNs = framePacerMaxLagNs;

@@ -3,6 +3,7 @@
 #include "replay/recorder.h"
 #include "shell/main_loop.h"
 #include "shell/startup.h"
+#include "sys/standard_streams.h"
 
 namespace {
 
@@ -12,6 +13,7 @@ constexpr PlatformTap recorderTap{recordPoll, recordTicks, recordDelay, finishRe
 
 int main(int, char**)
 {
+    holdClosedStandardStreams();
     startUp();
     // After start-up, whose signal settings the recording's own build on.
     if (recordSessionIfAsked(rulesRead))

@@ -19,11 +19,9 @@ void sleepUntil(int64_t deadlineNs)
     }
 }
 
-void sleepInSlices(int64_t spanNs, int64_t sliceNs, void (*between)())
+void sleepInSlices(int64_t spanNs, int64_t sliceNs, bool (*between)())
 {
     const int64_t end = monotonicNow() + spanNs;
-    for (int64_t now = monotonicNow(); now < end; now = monotonicNow()) {
-        between();
+    for (int64_t now = monotonicNow(); now < end && between(); now = monotonicNow())
         sleepUntil(std::min(end, now + sliceNs));
-    }
 }

@@ -13,5 +13,5 @@ int64_t monotonicNow();
 void sleepUntil(int64_t deadlineNs);
 
 // Sleeps `spanNs` from now in slices of at most `sliceNs`, calling `between`
-// before each, all to one absolute end.
-void sleepInSlices(int64_t spanNs, int64_t sliceNs, void (*between)());
+// before each, all to one absolute end; stops early when `between` returns false.
+void sleepInSlices(int64_t spanNs, int64_t sliceNs, bool (*between)());

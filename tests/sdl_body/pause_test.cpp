@@ -1,10 +1,12 @@
-// pause_test.cpp: the SDL body keeps taking input through a goal's pause and reports each pass to its tap,
-// against a stand-in for SDL's queue.
+// pause_test.cpp: the SDL body takes all of a fast mouse's input, in a goal's pause and a burst, and reports
+// each pass to its tap.
 //
-// This program links the SDL body and defines SDL_PollEvent itself, so the
-// body's calls reach a stand-in: a fast mouse that sends an event every 2 ms
-// for one second, a press and a release among every 25, into a queue that,
-// like SDL's, holds 128 events and drops whatever comes while it is full.
+// This program links the SDL body and defines SDL's event calls itself, so
+// the body's calls reach a stand-in: a mouse that sends events at a set
+// interval, a press and a release among every 25 (or an Escape press at a
+// chosen place), which each pump offers to the event filter and otherwise
+// puts in a queue that, like SDL's, holds 128 events and drops whatever comes
+// while it is full.
 #include "../sdl_events.h"
 #include "platform/platform.h"
 #include "platform/platform_tap.h"
@@ -24,15 +26,17 @@ using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
 
 constexpr size_t sdlQueueLimit = 128;
-constexpr auto sendEvery = 2ms;
-constexpr int eventsSent = 500;
 constexpr int eventsPerClick = 25;
 
 struct StandInSdl {
     Clock::time_point start;
+    Clock::duration sendEvery{};
+    int toSend = 0;
+    int escapeAt = -1;
     int sent = 0;
     int dropped = 0;
     std::deque<SDL_Event> queue;
+    SDL_EventFilter filter = nullptr;
 };
 
 StandInSdl sdl;
@@ -43,6 +47,8 @@ using Button = std::pair<Uint8, int>; // a press or a release, and the number it
 // over; a button event carries its number in x.
 SDL_Event mouseEvent(int n)
 {
+    if (n == sdl.escapeAt)
+        return keyEvent(SDL_KEYDOWN, SDLK_ESCAPE);
     const auto number = static_cast<Uint16>(n);
     switch (n % eventsPerClick) {
     case 0:
@@ -54,22 +60,50 @@ SDL_Event mouseEvent(int n)
     }
 }
 
-void sendWhatIsDue()
+void startMouse(int events, Clock::duration every, int escapeAt = -1)
 {
-    while (sdl.sent < eventsSent && sdl.start + sdl.sent * sendEvery <= Clock::now()) {
-        if (sdl.queue.size() < sdlQueueLimit)
-            sdl.queue.push_back(mouseEvent(sdl.sent));
-        else
-            ++sdl.dropped;
-        ++sdl.sent;
-    }
+    const SDL_EventFilter filter = sdl.filter; // the body's, once it has polled
+    sdl = StandInSdl{};
+    sdl.filter = filter;
+    sdl.start = Clock::now();
+    sdl.sendEvery = every;
+    sdl.toSend = events;
+    sdl.escapeAt = escapeAt;
+}
+
+std::vector<Button> buttonsSent()
+{
+    std::vector<Button> sent;
+    for (int n = 0; n < sdl.toSend; ++n)
+        if (const SDL_Event event = mouseEvent(n); event.type != SDL_MOUSEMOTION)
+            sent.emplace_back(event.type, n);
+    return sent;
+}
+
+// Every button event the loop takes, one a pass, until none is left.
+std::vector<Button> buttonsTaken()
+{
+    std::vector<Button> taken;
+    for (SDL_Event event; platformPollEvent(&event);)
+        if (event.type != SDL_MOUSEMOTION)
+            taken.emplace_back(event.type, event.button.x);
+    return taken;
 }
 
 } // namespace
 
+// Like SDL's: reads all that is due, through the filter, then takes the oldest queued event.
 extern "C" int SDL_PollEvent(SDL_Event* event)
 {
-    sendWhatIsDue();
+    while (sdl.sent < sdl.toSend && sdl.start + sdl.sent * sdl.sendEvery <= Clock::now()) {
+        const SDL_Event sent = mouseEvent(sdl.sent++);
+        if (sdl.filter && !sdl.filter(&sent))
+            continue;
+        if (sdl.queue.size() < sdlQueueLimit)
+            sdl.queue.push_back(sent);
+        else
+            ++sdl.dropped;
+    }
     if (sdl.queue.empty())
         return 0;
     *event = sdl.queue.front();
@@ -77,22 +111,47 @@ extern "C" int SDL_PollEvent(SDL_Event* event)
     return 1;
 }
 
+extern "C" void SDL_SetEventFilter(SDL_EventFilter filter) { sdl.filter = filter; }
+
+extern "C" SDL_EventFilter SDL_GetEventFilter() { return sdl.filter; }
+
 TEST(SdlBody, APauseKeepsTakingInputSoNoneIsDropped)
 {
-    sdl.start = Clock::now();
+    startMouse(500, 2ms);
     platformDelay(1000);
     EXPECT_GE(Clock::now() - sdl.start, 1000ms) << "the pause lasts its full second";
 
-    std::vector<Button> taken, sent;
-    for (SDL_Event event; platformPollEvent(&event);)
-        if (event.type != SDL_MOUSEMOTION)
-            taken.emplace_back(event.type, event.button.x);
-    for (int n = 0; n < eventsSent; ++n)
-        if (const SDL_Event event = mouseEvent(n); event.type != SDL_MOUSEMOTION)
-            sent.emplace_back(event.type, n);
-    EXPECT_EQ(sdl.sent, eventsSent);
+    const std::vector<Button> taken = buttonsTaken();
+    EXPECT_EQ(sdl.sent, sdl.toSend);
     EXPECT_EQ(sdl.dropped, 0);
-    EXPECT_EQ(taken, sent);
+    EXPECT_EQ(taken, buttonsSent());
+}
+
+// Far more than SDL's queue holds arrives in one pump, as after a frame
+// during which a program clicked thousands of times a second.
+TEST(SdlBody, ABurstBeyondSdlsQueueInOnePumpIsKeptWhole)
+{
+    SDL_Event event;
+    startMouse(0, 0ms);
+    platformPollEvent(&event); // the first pass, after start-up
+    startMouse(5000, 0ms);
+    const std::vector<Button> taken = buttonsTaken();
+    EXPECT_EQ(sdl.sent, sdl.toSend);
+    EXPECT_EQ(sdl.dropped, 0);
+    EXPECT_EQ(taken, buttonsSent());
+}
+
+// An Escape press during a goal's pause ends the pause, and the next poll takes it ahead of the clicks before it.
+TEST(SdlBody, AnEscapePressEndsAPauseAndIsTakenFirst)
+{
+    startMouse(500, 2ms, 50);
+    platformDelay(1000);
+    EXPECT_LT(Clock::now() - sdl.start, 1000ms) << "the pause went on after Escape";
+
+    SDL_Event event;
+    ASSERT_TRUE(platformPollEvent(&event));
+    EXPECT_EQ(event.type, SDL_KEYDOWN);
+    EXPECT_EQ(event.key.keysym.sym, SDLK_ESCAPE);
 }
 
 namespace {
@@ -113,7 +172,7 @@ constexpr PlatformTap reportingTap{reportPoll, reportTicks, reportDelay, reportE
 
 TEST(SdlBody, ReportsEveryPollTickReadingDelayAndTheExitToItsTap)
 {
-    sdl.sent = eventsSent; // the mouse stands still
+    startMouse(0, 0ms); // the mouse stands still
     sdl.queue = {pressEvent(7, 8)};
     platformInstallTap(&reportingTap);
     SDL_Event event;

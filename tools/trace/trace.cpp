@@ -2,6 +2,7 @@
 // lines; with --show it shows the run in a window instead, and prints nothing.
 #include "platform/platform_virtual.h"
 #include "shell/startup.h"
+#include "sys/standard_streams.h"
 #include "sys/write_all.h"
 #include "trace/trace_lines.h"
 #include "trace/trace_run.h"
@@ -11,7 +12,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
 #include <unistd.h>
 
 namespace {
@@ -107,16 +107,6 @@ void runScript(FILE* script, const char* scriptName)
     }
     if (std::ferror(script))
         failScript("cannot read " + shown(scriptName, quoteLimit) + ": " + std::strerror(errno));
-}
-
-// A closed standard stream would hand its number to the next file opened, and the trace or a
-// message would land in that file: each closed one is held by /dev/null, opened the wrong way
-// round so that using it still fails as it would have.
-void holdClosedStandardStreams()
-{
-    for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd)
-        if (fcntl(fd, F_GETFD) == -1 && errno == EBADF)
-            open("/dev/null", fd == STDIN_FILENO ? O_WRONLY : O_RDONLY);
 }
 
 FILE* openScript(const char* name)

@@ -59,7 +59,13 @@ void waitForRecordedTime()
 }
 
 // Escape is looked for during the pause after a goal too.
-void pause(Uint32 ms) { outputPause(ms, takeWindowEvents); }
+void pause(Uint32 ms)
+{
+    outputPause(ms, [] {
+        takeWindowEvents();
+        return true;
+    });
+}
 
 constexpr VirtualViewer window{outputFrameChanges, outputShowFrame, outputPlaySound, pause};
 

@@ -18,6 +18,9 @@ namespace {
 
 // Tries at new names for the file being written, in case another run left one of the same name.
 constexpr int namingAttempts = 100;
+// A name is shown with its middle cut to this many bytes, so that its end and the reason after it
+// fit any message: two names and a reason stay well within the script's message size.
+constexpr size_t shownNameLimit = 160;
 // The largest file headers and palette a BMP has, before its rows.
 constexpr size_t bmpHeadRoom = 4096;
 
@@ -51,13 +54,32 @@ const char* encodeBmp(SDL_Surface* screen, std::vector<unsigned char>& bytes)
     return declaredFileSize(bytes) == bytes.size() ? nullptr : "the picture came out incomplete";
 }
 
+// `name` as it is shown: whole, or its start and its end around "...", at most shownNameLimit bytes.
+std::string shownName(const std::string& name)
+{
+    if (name.size() <= shownNameLimit)
+        return name;
+    const size_t kept = shownNameLimit - 3;
+    return name.substr(0, kept / 2) + "..." + name.substr(name.size() - (kept - kept / 2));
+}
+
+bool sameFile(const struct stat& file, int fd)
+{
+    struct stat open {};
+    return fstat(fd, &open) == 0 && open.st_dev == file.st_dev && open.st_ino == file.st_ino;
+}
+
 // Why `path` may not be replaced, or null if it may: nothing of that name yet, or a regular
-// file that could have been written over.
+// file that could have been written over and is not where the tool's own output goes.
 const char* unfitTarget(const char* path)
 {
     struct stat status {};
     if (stat(path, &status) != 0)
         return nullptr;
+    if (sameFile(status, STDOUT_FILENO))
+        return "it is the standard output of tarvolo-trace";
+    if (sameFile(status, STDERR_FILENO))
+        return "it is the standard error of tarvolo-trace";
     if (S_ISDIR(status.st_mode))
         return std::strerror(EISDIR);
     if (!S_ISREG(status.st_mode))
@@ -109,27 +131,33 @@ void keepModeOf(const std::string& target, int fd)
         fchmod(fd, status.st_mode & 07777);
 }
 
-// 0, or the errno of the step that failed; a file it made is removed again on failure.
-int writeInPlace(const std::string& target, const std::vector<unsigned char>& bytes)
+std::string failedStep(const char* step, const std::string& name, int error, const char* after = "")
+{
+    return std::string(step) + " " + shownName(name) + after + ": " + std::strerror(error);
+}
+
+// Empty, or which step failed and why; a file it made is removed again on failure.
+std::string writeInPlace(const std::string& target, const std::vector<unsigned char>& bytes)
 {
     std::string name;
     const int fd = createBeside(target, name);
     if (fd < 0)
-        return errno;
+        return failedStep("cannot create the temporary file", name, errno);
     keepModeOf(target, fd);
     int error = writeAll(fd, bytes.data(), bytes.size());
     if (close(fd) != 0 && error == 0)
         error = errno;
+    std::string reason = error != 0 ? failedStep("cannot write the temporary file", name, error) : "";
     if (error == 0 && rename(name.c_str(), target.c_str()) != 0)
-        error = errno;
-    if (error != 0)
+        reason = failedStep("cannot rename the temporary file", name, errno, " onto it");
+    if (!reason.empty())
         unlink(name.c_str());
-    return error;
+    return reason;
 }
 
-bool refuse(const char* path, const char* reason, char* message, size_t size)
+bool refuse(const char* path, const std::string& reason, char* message, size_t size)
 {
-    std::snprintf(message, size, "cannot save %s: %s", path, reason);
+    std::snprintf(message, size, "cannot save %s: %s", shownName(path).c_str(), reason.c_str());
     return false;
 }
 
@@ -145,7 +173,7 @@ bool saveSnapshot(SDL_Surface* screen, const char* path, char* message, size_t s
     std::vector<unsigned char> bytes;
     if (const char* reason = encodeBmp(screen, bytes))
         return refuse(path, reason, message, size);
-    if (const int error = writeInPlace(target, bytes))
-        return refuse(path, std::strerror(error), message, size);
+    if (const std::string reason = writeInPlace(target, bytes); !reason.empty())
+        return refuse(path, reason, message, size);
     return true;
 }

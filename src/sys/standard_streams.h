@@ -1,0 +1,10 @@
+// standard_streams.h: the numbers of stdin, stdout and stderr kept taken.
+//
+// A program started with one of fds 0-2 closed would hand that number to the
+// next file it opens, and a message or its output would land in that file.
+// Called first thing in main, before anything is opened: each closed one is
+// held by /dev/null, opened the wrong way round so that using it still fails
+// as it would have. Used by the game and tarvolo-trace alike.
+#pragma once
+
+void holdClosedStandardStreams();
