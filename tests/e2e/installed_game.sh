@@ -121,7 +121,9 @@ click() { xdotool mousemove --window "$window" "$1" "$2" click 1; }
 quit_with_escape() {
   local status=0
   xdotool windowfocus --sync "$window" 2>/dev/null || true
-  xdotool key --window "$window" Escape
+  # The press alone: the game ends on it, and a release sent after it would be
+  # sent to a window that is gone, which xdotool reports as an X error.
+  xdotool keydown --window "$window" Escape
   for _ in $(seq 50); do
     kill -0 "$pid" 2>/dev/null || break
     sleep 0.1
