@@ -31,6 +31,17 @@ for launch in "${launches[@]}"; do
   quit_with_escape
 done
 
+# The window has the game's icon, and its class is the one the desktop entry names, so a desktop matches
+# the running game to its entry.
+start_game / "$installed/games/tarvolo"
+wm_class=$(sed -n 's/^StartupWMClass=//p' "$installed/share/applications/$app_id.desktop")
+[[ -n $wm_class ]] || fail "the desktop entry has no StartupWMClass"
+xprop -id "$window" WM_CLASS | grep -q "= \"$wm_class\", \"$wm_class\"\$" ||
+  fail "the window's class is not $wm_class: $(xprop -id "$window" WM_CLASS)"
+xprop -id "$window" WM_HINTS _NET_WM_ICON | grep -Eq 'bitmap id # to use for icon|_NET_WM_ICON\(CARDINAL\)' ||
+  fail "the window has no icon: $(xprop -id "$window" WM_HINTS _NET_WM_ICON)"
+quit_with_escape
+
 # The command hands the game its arguments: --version answers without a window.
 [[ $(env -u DISPLAY "$installed/games/tarvolo" --version) == "tarvolo $version" ]] ||
   fail "the installed command does not answer --version"
