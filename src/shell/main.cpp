@@ -8,18 +8,17 @@
 
 namespace {
 
-constexpr const char* helpText =
-    "Usage: tarvolo [--help | --version]\n"
-    "Top-down five-a-side football against the computer. You are Red, in the\n"
-    "lower half, attacking the top goal; you steer with the mouse alone.\n"
-    "  Click anywhere to leave the title screen.\n"
-    "  Click on the pitch: your player with the ball dribbles toward that point.\n"
-    "  Click inside the top goal while your team has the ball: it shoots there.\n"
-    "  A match lasts three minutes on a clock that never stops: the time spent\n"
-    "  on the title or results screen is taken from the next match.\n"
-    "  Escape quits; the window's close button does not.\n"
-    "Environment: TARVOLO_RECORD=FILE records the session into FILE, for\n"
-    "tarvolo-trace to replay. Other arguments are ignored. See tarvolo(6).\n";
+constexpr const char* helpText = "Usage: tarvolo [--help | --version]\n"
+                                 "Top-down five-a-side football against the computer. You are Red, in the\n"
+                                 "lower half, attacking the top goal; you steer with the mouse alone.\n"
+                                 "  Click anywhere to leave the title screen.\n"
+                                 "  Click on the pitch: your player with the ball dribbles toward that point.\n"
+                                 "  Click inside the top goal while your team has the ball: it shoots there.\n"
+                                 "  A match lasts three minutes on a clock that never stops: the time spent\n"
+                                 "  on the title or results screen is taken from the next match.\n"
+                                 "  Escape quits; the window's close button does not.\n"
+                                 "Environment: TARVOLO_RECORD=FILE records the session into FILE, for\n"
+                                 "tarvolo-trace to replay. Other arguments are ignored. See tarvolo(6).\n";
 
 // True when the argument was one that is answered on stdout instead of playing.
 bool answered(const char* argument)

@@ -83,9 +83,8 @@ void requireDataDirectory(const std::string& dataParent)
     if (holdsDataDirectory(dataParent))
         return;
     char here[PATH_MAX];
-    const char* where = !dataParent.empty() ? dataParent.c_str()
-                        : getcwd(here, sizeof here) ? here
-                                                    : "the working directory";
+    const char* workingDirectory = getcwd(here, sizeof here) ? here : "the working directory";
+    const char* where = dataParent.empty() ? workingDirectory : dataParent.c_str();
     failStartUp("no %s/ directory in %s: start the game from the directory that holds %s/, or with the installed "
                 "tarvolo command",
                 dataDirectory, where, dataDirectory);

@@ -25,10 +25,9 @@ constexpr size_t outputCapacity = size_t{1} << 20;
 // A bad line is quoted up to here: enough to recognise it, not a screenful.
 constexpr size_t quoteLimit = 200;
 constexpr const char* usage = "usage: tarvolo-trace [--show] [SCRIPT]\n";
-constexpr const char* description =
-    "Replays a script or a recording made with TARVOLO_RECORD (SCRIPT absent or -:\n"
-    "standard input) and prints the game's state after every pass as JSON lines;\n"
-    "--show plays it in the game's window instead. See tarvolo-trace(6).\n";
+constexpr const char* description = "Replays a script or a recording made with TARVOLO_RECORD (SCRIPT absent or -:\n"
+                                    "standard input) and prints the game's state after every pass as JSON lines;\n"
+                                    "--show plays it in the game's window instead. See tarvolo-trace(6).\n";
 
 void drainToStandardOutput(TraceOutput& output);
 
@@ -158,7 +157,8 @@ std::string dataParent()
     const std::string installed = installedDataParent();
     if (installed.empty() || !holdsDataDirectory(installed)) {
         char here[PATH_MAX];
-        std::fprintf(stderr, "tarvolo-trace: no data/ directory in %s nor in %s: run it from the directory that holds data/\n",
+        std::fprintf(stderr,
+                     "tarvolo-trace: no data/ directory in %s nor in %s: run it from the directory that holds data/\n",
                      getcwd(here, sizeof here) ? here : "the working directory",
                      installed.empty() ? "the installed game" : installed.c_str());
         std::exit(exitLostOutput);
