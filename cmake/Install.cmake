@@ -1,10 +1,10 @@
 # Install layout and Debian package.
 #
-# Below any prefix the tree follows Debian's layout for games: the command in
-# games/, the game itself in lib/games/tarvolo/, its read-only data in
-# share/games/tarvolo/; the desktop entry, icons, metainfo, manual page and
-# licence go where every program puts them. The Debian package is this tree
-# below /usr.
+# Below any prefix the tree follows Debian's layout for games: the commands
+# (the game's and the replay's) in games/, the game itself in lib/games/tarvolo/,
+# its read-only data in share/games/tarvolo/; the desktop entry, icons,
+# metainfo, manual pages, README, NEWS and licence go where every program puts
+# them. The Debian package is this tree below /usr.
 include(GNUInstallDirs)
 
 set(TARVOLO_SCREENSHOT_URL "" CACHE STRING
@@ -23,13 +23,6 @@ set(tarvolo_dist_dir ${PROJECT_BINARY_DIR}/dist)
 
 # The game itself is not meant to be run directly: it needs data/ below its working directory.
 install(TARGETS tarvolo RUNTIME DESTINATION ${tarvolo_game_dir})
-# `--strip` (and cpack) strips with plain `strip`, which keeps the compiler's notes; Debian drops them.
-install(CODE "
-  if(CMAKE_INSTALL_DO_STRIP)
-    execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment --remove-section=.note
-      \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${tarvolo_game_dir}/$<TARGET_FILE_NAME:tarvolo>\"
-      COMMAND_ERROR_IS_FATAL ANY)
-  endif()")
 # The font's licence goes with the package's copyright file, not among the data.
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/data/ DESTINATION ${tarvolo_data_dir}/data PATTERN LICENSE EXCLUDE)
 
@@ -39,6 +32,19 @@ file(RELATIVE_PATH TARVOLO_BIN_TO_SHARE /${tarvolo_command_dir} /${tarvolo_data_
 file(RELATIVE_PATH TARVOLO_BIN_TO_GAME /${tarvolo_command_dir} /${tarvolo_game_dir}/tarvolo)
 configure_file(${PROJECT_SOURCE_DIR}/dist/tarvolo.sh.in ${tarvolo_dist_dir}/tarvolo @ONLY)
 install(PROGRAMS ${tarvolo_dist_dir}/tarvolo DESTINATION ${tarvolo_command_dir})
+
+# The replay command stays where it is started (its script and snap names are the user's), and finds the
+# installed data from its own directory when that holds no data/.
+install(TARGETS tarvolo-trace RUNTIME DESTINATION ${tarvolo_command_dir})
+# `--strip` (and cpack) strips with plain `strip`, which keeps the compiler's notes; Debian drops them.
+foreach(program ${tarvolo_game_dir}/$<TARGET_FILE_NAME:tarvolo> ${tarvolo_command_dir}/$<TARGET_FILE_NAME:tarvolo-trace>)
+  install(CODE "
+    if(CMAKE_INSTALL_DO_STRIP)
+      execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment --remove-section=.note
+        \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${program}\" COMMAND_ERROR_IS_FATAL ANY)
+    endif()")
+endforeach()
+target_compile_definitions(tarvolo-trace PRIVATE TARVOLO_TRACE_TO_DATA_PARENT="${TARVOLO_BIN_TO_SHARE}")
 
 # Desktop entry, icons and metainfo are named after the AppStream id, as software centres expect.
 configure_file(${PROJECT_SOURCE_DIR}/dist/tarvolo.desktop.in ${tarvolo_dist_dir}/${TARVOLO_APP_ID}.desktop @ONLY)
@@ -97,6 +103,9 @@ function(tarvolo_gzipped target source destination)
   install(FILES ${tarvolo_dist_dir}/${name}.gz DESTINATION ${destination})
 endfunction()
 tarvolo_gzipped(tarvolo_man_page ${PROJECT_SOURCE_DIR}/dist/tarvolo.6 ${CMAKE_INSTALL_MANDIR}/man6)
+tarvolo_gzipped(tarvolo_trace_man_page ${PROJECT_SOURCE_DIR}/dist/tarvolo-trace.6 ${CMAKE_INSTALL_MANDIR}/man6)
+tarvolo_gzipped(tarvolo_readme ${PROJECT_SOURCE_DIR}/README.md ${CMAKE_INSTALL_DOCDIR})
+tarvolo_gzipped(tarvolo_news ${PROJECT_SOURCE_DIR}/NEWS.md ${CMAKE_INSTALL_DOCDIR})
 tarvolo_gzipped(tarvolo_changelog ${tarvolo_dist_dir}/changelog.Debian ${CMAKE_INSTALL_DOCDIR})
 
 set(CPACK_GENERATOR DEB)

@@ -2,7 +2,7 @@
 //
 // Usage: tarvolo-check-assets GENERATOR PROJECT_ROOT. Everything whose bytes come
 // from the generator's own arithmetic (the pitch, the sprites without text, the
-// sounds, font.ini, the SVG icon) must match byte for byte. Each PNG icon must
+// sounds, font.ini, the window and SVG icons) must match byte for byte. Each PNG icon must
 // match in its header and in every decoded pixel; only its deflate stream may
 // differ, as zlib builds may pack the same pixels differently. Files that hold text rasterised by
 // FreeType (the glyph sheet and widths, the intro, the banners, the play button)
@@ -50,6 +50,7 @@ const Asset assets[] = {
     {"data/isport", Rule::Exact},
     {"data/pelota", Rule::Exact},
     {"data/target", Rule::Exact},
+    {"data/icon", Rule::Exact},
     {"data/chute", Rule::Exact},
     {"data/pito", Rule::Exact},
     {"data/final", Rule::Exact},

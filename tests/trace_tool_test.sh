@@ -358,7 +358,23 @@ test_full_event_queue() {
     grep -qF "line 4097:" "$work/err" || fail "full queue: message does not name line 4097: $(cat "$work/err")"
 }
 
+# --help and --version answer on stdout and start no game: here there is no data/ to start it with.
+test_help_and_version() {
+    local asked first
+    mkdir "$work/nowhere"
+    for asked in --help --version; do
+        rc=0
+        (cd "$work/nowhere" && "$tool" "$asked" >"$work/out" 2>"$work/err") || rc=$?
+        check "$asked status" "$rc" 0
+        first=$(head -n 1 "$work/out")
+        [[ ! -s $work/err && ($asked == --help && $first == "usage: tarvolo-trace [--show] [SCRIPT]" ||
+            $asked == --version && $first =~ ^tarvolo-trace\ [0-9]+\.[0-9]+\.[0-9]+$) ]] ||
+            fail "$asked printed: $(cat "$work/out" "$work/err")"
+    done
+}
+
 make_fixture
+test_help_and_version
 test_header_and_start_up_state
 test_escape_ends_the_trace
 test_other_keys_and_close_request_do_nothing

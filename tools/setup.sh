@@ -1,17 +1,29 @@
 #!/usr/bin/env bash
-# setup.sh: installs the Debian packages Tarvolo needs to build, test and run.
-# Skips what is already installed, so a second run costs nothing.
+# setup.sh [--play]: installs the Debian packages Tarvolo needs to build, test and run it, or with
+# --play only those that build, package and run the game. Skips what is already installed.
 set -euo pipefail
 
-packages=(
+# The game alone: the compiler, CMake and SDL; dpkg-dev gives the build Debian's hardening flags
+# and, with file, lets cpack make the package.
+play_packages=(
   cmake g++ make pkg-config
   libsdl1.2-dev libsdl-mixer1.2-dev
+  dpkg-dev file
+)
+# The tests, benchmarks, asset generator and checks besides.
+test_packages=(
   libgtest-dev googletest libbenchmark-dev
   libfreetype-dev zlib1g-dev fonts-dejavu-core
   xvfb xdotool x11-utils imagemagick sox python3
   clang libclang-rt-14-dev valgrind libsdl1.2-compat
-  dpkg-dev file appstream desktop-file-utils lintian libxml2-utils librsvg2-bin
+  appstream desktop-file-utils lintian libxml2-utils librsvg2-bin
 )
+
+case ${1:-} in
+  "") packages=("${play_packages[@]}" "${test_packages[@]}") ;;
+  --play) packages=("${play_packages[@]}") ;;
+  *) echo "usage: bash tools/setup.sh [--play]" >&2; exit 2 ;;
+esac
 
 missing=()
 for package in "${packages[@]}"; do

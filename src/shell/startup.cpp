@@ -12,6 +12,8 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
+#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -23,6 +25,7 @@ constexpr int windowDepth = 16;
 constexpr const char* windowTitle = "Tarvolo - Mendrix";
 constexpr const char* dataDirectory = "data";
 constexpr const char* fontDirectory = "data/font1";
+constexpr const char* iconFile = "data/icon";
 
 struct SoundFile {
     const char* path;
@@ -67,17 +70,24 @@ constexpr PictureFile pictureFiles[] = {
     std::exit(1);
 }
 
+// An asset's name below the directory that holds data/ (the working directory when empty).
+std::string assetPath(const std::string& dataParent, const char* name)
+{
+    return dataParent.empty() ? name : dataParent + "/" + name;
+}
+
 // Every asset lives below data/: started anywhere else, the game says where it
 // looked and how it is meant to be started, before it opens a window for nothing.
-void requireDataDirectory()
+void requireDataDirectory(const std::string& dataParent)
 {
-    struct stat status {};
-    if (stat(dataDirectory, &status) == 0 && S_ISDIR(status.st_mode))
+    if (holdsDataDirectory(dataParent))
         return;
     char here[PATH_MAX];
+    const char* workingDirectory = getcwd(here, sizeof here) ? here : "the working directory";
+    const char* where = dataParent.empty() ? workingDirectory : dataParent.c_str();
     failStartUp("no %s/ directory in %s: start the game from the directory that holds %s/, or with the installed "
                 "tarvolo command",
-                dataDirectory, getcwd(here, sizeof here) ? here : "the working directory", dataDirectory);
+                dataDirectory, where, dataDirectory);
 }
 
 // SDL reads the bytes that were checked, from memory: the file is opened once.
@@ -173,12 +183,24 @@ void initialiseSdl()
         failStartUp("cannot initialise SDL: %s", SDL_GetError());
     std::atexit(SDL_Quit);
     initialiseVideo();
-    SDL_InitSubSystem(SDL_INIT_AUDIO);
 }
 
-void openWindow()
+// The icon is a nicety: one that cannot be had leaves the window manager's own, and says nothing.
+// SDL 1.2 takes it only before the window opens, its mask made from the colour key.
+void setWindowIcon(const std::string& dataParent)
+{
+    SDL_Surface* icon = loadBitmap(assetPath(dataParent, iconFile).c_str());
+    if (!icon)
+        return;
+    SDL_SetColorKey(icon, SDL_SRCCOLORKEY, firstPixelByte(icon));
+    SDL_WM_SetIcon(icon, nullptr);
+    SDL_FreeSurface(icon);
+}
+
+void openWindow(const std::string& dataParent)
 {
     initialiseSdl();
+    setWindowIcon(dataParent);
     match.screen = SDL_SetVideoMode(windowWidth, windowHeight, windowDepth, SDL_HWSURFACE | SDL_DOUBLEBUF);
     if (!match.screen)
         failStartUp("cannot open the window %dx%dx%d: %s", windowWidth, windowHeight, windowDepth, SDL_GetError());
@@ -197,20 +219,42 @@ Mix_Chunk* loadSound(const char* path)
     return memory ? Mix_LoadWAV_RW(memory, 1) : nullptr;
 }
 
-void loadSounds()
+bool openAudio() { return SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && Mix_OpenAudio(22050, AUDIO_S16LSB, 2, 1024) == 0; }
+
+// Audio drivers that find no device print pages of their own on stderr (ALSA's
+// library does, once per device it tries): they write to /dev/null while the
+// device is looked for, and the game says once, in its own line, why it is silent.
+void openAudioQuietly()
 {
-    // Without an audio device every chunk stays null and the game is silent.
-    Mix_OpenAudio(22050, AUDIO_S16LSB, 2, 1024);
-    for (const SoundFile& sound : soundFiles)
-        match.*sound.field = loadSound(sound.path);
+    std::fflush(stderr);
+    const int kept = dup(STDERR_FILENO);
+    const int nowhere = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    const bool hidden = kept >= 0 && nowhere >= 0 && dup2(nowhere, STDERR_FILENO) >= 0;
+    const bool opened = openAudio();
+    if (hidden)
+        dup2(kept, STDERR_FILENO);
+    for (int fd : {kept, nowhere})
+        if (fd >= 0)
+            close(fd);
+    if (!opened)
+        std::fprintf(stderr, "tarvolo: no sound, playing silently: %s\n", SDL_GetError());
 }
 
-void loadPictures()
+void loadSounds(const std::string& dataParent)
+{
+    // Without an audio device every chunk stays null and the game is silent.
+    openAudioQuietly();
+    for (const SoundFile& sound : soundFiles)
+        match.*sound.field = loadSound(assetPath(dataParent, sound.path).c_str());
+}
+
+void loadPictures(const std::string& dataParent)
 {
     for (const PictureFile& file : pictureFiles) {
-        SDL_Surface* picture = file.keyed ? loadSprite(file.path) : loadPicture(file.path);
+        const std::string path = assetPath(dataParent, file.path);
+        SDL_Surface* picture = file.keyed ? loadSprite(path.c_str()) : loadPicture(path.c_str());
         if (!picture)
-            failStartUp("cannot load picture %s: %s", file.path, SDL_GetError());
+            failStartUp("cannot load picture %s: %s", path.c_str(), SDL_GetError());
         match.*file.field = picture;
     }
 }
@@ -232,16 +276,22 @@ SDL_Surface* loadSprite(const char* path)
     return convertToDisplay(loaded);
 }
 
-void startUp()
+bool holdsDataDirectory(const std::string& dataParent)
 {
-    requireDataDirectory();
-    openWindow();
-    match.font = openFont(fontDirectory);
+    struct stat status {};
+    return stat(assetPath(dataParent, dataDirectory).c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+}
+
+void startUp(const std::string& dataParent)
+{
+    requireDataDirectory(dataParent);
+    openWindow(dataParent);
+    match.font = openFont(assetPath(dataParent, fontDirectory).c_str());
     if (!match.font)
         failStartUp("cannot open font %s", SDL_GetError());
     match.introShown = true;
-    loadSounds();
+    loadSounds(dataParent);
     match.waiting = true;
-    loadPictures();
+    loadPictures(dataParent);
     layOutFormation();
 }

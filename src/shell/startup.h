@@ -1,16 +1,22 @@
 // startup.h: from process start to the first pass of the main loop.
 //
-// startUp initialises SDL and the mixer, opens the 600 x 670 window, loads the
-// font, the three sounds and the eleven pictures, and lays out the formation.
-// A window, font or picture that cannot be had ends the process with one line
-// on stderr naming it and status 1, as does a working directory without data/;
-// a sound that cannot be had only leaves it silent. Unless SDL_VIDEODRIVER
-// names a driver, the window opens only on X11 or Wayland, never on a terminal.
+// startUp initialises SDL and the mixer, gives the window its icon and opens
+// it, 600 x 670, loads the font, the three sounds and the eleven pictures from
+// data/ below DATA_PARENT (the working directory when empty), and lays out the
+// formation. A window, font or picture that cannot be had ends the process with
+// one line on stderr naming it and status 1, as does a DATA_PARENT without data/;
+// a sound that cannot be had only leaves it silent, no audio device says so in
+// one line, and an icon that cannot be had leaves the window without. Unless
+// SDL_VIDEODRIVER names a driver, the window opens only on X11 or Wayland.
 #pragma once
 
 #include <SDL.h>
+#include <string>
 
-void startUp();
+void startUp(const std::string& dataParent = {});
+
+// Whether DATA_PARENT (the working directory when empty) holds a data/ directory.
+bool holdsDataDirectory(const std::string& dataParent);
 
 // A plain picture converted to the display format; null if it cannot be had.
 SDL_Surface* loadPicture(const char* path);

@@ -16,15 +16,17 @@ install_game() {
 }
 
 # expected_files PROJECT_DIR: every file of the install below its prefix, sorted:
-# the command, the game and its data by Debian's layout for games, the desktop
-# integration, the manual page and the licences; no tests, no tools.
+# the game's command, the game and its data by Debian's layout for games, the
+# replay command, the desktop integration, the manual pages, the README, the
+# release notes and the licences; no tests, no other tools.
 expected_files() {
   {
-    printf '%s\n' games/tarvolo lib/games/tarvolo/tarvolo \
+    printf '%s\n' games/tarvolo games/tarvolo-trace lib/games/tarvolo/tarvolo \
       "share/applications/$app_id.desktop" \
       "share/icons/hicolor/scalable/apps/$app_id.svg" \
       "share/metainfo/$app_id.metainfo.xml" \
-      share/man/man6/tarvolo.6.gz \
+      share/man/man6/tarvolo.6.gz share/man/man6/tarvolo-trace.6.gz \
+      share/doc/tarvolo/README.md.gz share/doc/tarvolo/NEWS.md.gz \
       share/doc/tarvolo/copyright share/doc/tarvolo/changelog.Debian.gz \
       share/lintian/overrides/tarvolo
     for size in "${icon_sizes[@]}"; do
@@ -121,9 +123,9 @@ click() { xdotool mousemove --window "$window" "$1" "$2" click 1; }
 quit_with_escape() {
   local status=0
   xdotool windowfocus --sync "$window" 2>/dev/null || true
-  # The press alone: the game ends on it, and a release sent after it would be
-  # sent to a window that is gone, which xdotool reports as an X error.
-  xdotool keydown --window "$window" Escape
+  # The game ends on the press, so the release may be sent to a window that is
+  # gone, which xdotool reports as an X error; whether the game ended is checked below.
+  xdotool key --window "$window" Escape 2>/dev/null || true
   for _ in $(seq 50); do
     kill -0 "$pid" 2>/dev/null || break
     sleep 0.1

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# debian_package_test.sh BUILD_DIR PROJECT_DIR [LINTIAN]: the Debian package holds exactly the installed game below /usr, with its dependencies and a machine-readable copyright file; given LINTIAN, lintian finds nothing in it, informational tags included.
+# debian_package_test.sh BUILD_DIR PROJECT_DIR [LINTIAN]: the Debian package holds exactly the installed game and its replay command below /usr, with their dependencies and a machine-readable copyright file; given LINTIAN, lintian finds nothing in it, informational tags included.
 set -euo pipefail
 build=$1
 project=$2
@@ -17,7 +17,7 @@ expected_files "$project" >"$scratch/expected"
 dpkg-deb -c "$deb" >"$scratch/contents"
 awk '$1 !~ /^d/ { print $6 }' "$scratch/contents" | sed 's|^\./usr/||' | sort >"$scratch/packaged"
 diff "$scratch/expected" "$scratch/packaged" >&2 || fail "the package does not hold exactly the game's files under /usr (< missing, > extra)"
-for program in ./usr/games/tarvolo ./usr/lib/games/tarvolo/tarvolo; do
+for program in ./usr/games/tarvolo ./usr/games/tarvolo-trace ./usr/lib/games/tarvolo/tarvolo; do
   grep -q "^-rwxr-xr-x .* $program\$" "$scratch/contents" || fail "$program is not packaged executable"
 done
 depends=$(dpkg-deb -f "$deb" Depends)
@@ -70,7 +70,9 @@ PYTHON
 if [[ -n $lintian ]]; then
   as_root=()
   [[ $(id -u) -ne 0 ]] || as_root=(--allow-root)
-  "$lintian" "${as_root[@]}" --info --display-info "$deb" >"$scratch/lintian.log" 2>&1 || true
+  # Lintian leaves temporary files behind in TMPDIR: here they go with the scratch directory.
+  mkdir "$scratch/tmp"
+  TMPDIR=$scratch/tmp "$lintian" "${as_root[@]}" --info --display-info "$deb" >"$scratch/lintian.log" 2>&1 || true
   [[ ! -s $scratch/lintian.log ]] || { cat "$scratch/lintian.log" >&2; fail "lintian finds fault with the package"; }
 fi
 echo "debian_package_test: the package holds the game by Debian's layout for games${lintian:+, and lintian finds nothing}"

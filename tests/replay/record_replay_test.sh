@@ -18,10 +18,13 @@ trap '[[ -n ${KEEP:-} ]] || rm -rf "$scratch"; [[ -n ${pid:-} ]] && kill "$pid" 
 source "$here/../e2e/installed_game.sh"
 data=$root/data
 mkdir "$scratch/home"
+# A runtime directory of its own, with no sound server in it: without one, PulseAudio's client library
+# makes one in the system's temporary directory and leaves it there.
+mkdir -m 700 "$scratch/runtime"
 
 case $audio in
   dummy) sound=(SDL_AUDIODRIVER=dummy) ;;
-  default) sound=(-u SDL_AUDIODRIVER -u XDG_RUNTIME_DIR) ;;
+  default) sound=(-u SDL_AUDIODRIVER XDG_RUNTIME_DIR="$scratch/runtime") ;;
   *) fail "no such sound setting: $audio" ;;
 esac
 

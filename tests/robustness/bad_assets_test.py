@@ -26,6 +26,7 @@ import time
 PICTURES = ["campo", "intro", "implayer", "isplayer", "import", "isport",
             "pelota", "target", "win", "lose", "bplay"]
 SOUNDS = ["chute", "pito", "final"]
+ICON = "data/icon"
 FONT = "data/font1"
 RUN_SECONDS = 1.5
 EXIT_SECONDS = 10
@@ -272,6 +273,16 @@ def sound_cases(name):
     return [Case(path, label, how, RUNS) for label, how in cases]
 
 
+def icon_cases():
+    """The window's icon is optional: whatever is wrong with it, the game runs, and says nothing."""
+    cases = [("missing", missing), ("empty", empty), ("garbage", garbage), ("unreadable", unreadable),
+             ("cut in the pixels", truncate_mid("pixels")), ("width 0", patch_field(18, "<i", 0)),
+             ("claims 30000 x 30000 in 100 bytes", written(bmp_file(30000, 30000, 24, [], bytes(46)))),
+             ("24-bit", converted("-type", "truecolor", "-compress", "none", output="BMP3"))]
+    cases += [(label, how) for label, how, _ in NOT_FILES]
+    return [Case(ICON, label, how, RUNS) for label, how in cases]
+
+
 def font_cases():
     ini, raw, dat = FONT + "/font.ini", FONT + "/font.raw", FONT + "/font.dat"
     cases = [
@@ -334,7 +345,7 @@ def all_cases():
     cases = [case for name in PICTURES for case in picture_cases(name)]
     cases += [Case(path, label, how, RUNS) for path, label, how in ODD_SIZES]
     cases += [case for name in SOUNDS for case in sound_cases(name)]
-    return cases + font_cases() + start_cases()
+    return cases + icon_cases() + font_cases() + start_cases()
 
 
 # ---- running one case
@@ -477,7 +488,8 @@ def run_case(case, game, data, drop):
 WINDOW_CASES = [("data/campo", "1-bit"), ("data/campo", "pitch 100 x 100"), ("data/pelota", "1 x 1"),
                 ("data/isport", "top goal 800 x 60, wider than the pitch"), ("data/font1/font.ini", "17 (cells of 1 pixel)"),
                 ("data/font1/font.dat", "missing"), ("data/chute", "garbage")]
-WINDOW_CASES += [("data/" + name, "a named pipe") for name in SOUNDS]
+WINDOW_CASES += [("data/" + name, "a named pipe") for name in SOUNDS + ["icon"]]
+WINDOW_CASES += [(ICON, "garbage"), (ICON, "missing")]
 
 
 def find_window(game):

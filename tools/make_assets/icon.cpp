@@ -1,4 +1,5 @@
-// icon.cpp: the desktop icon, a ball on the centre spot of a little pitch, painted at every size and written as SVG.
+// icon.cpp: the desktop icon, a ball on the centre spot of a little pitch, painted at every size, written as SVG
+// and as the window's BMP.
 #include "pictures.h"
 
 #include "canvas.h"
@@ -14,6 +15,7 @@ namespace {
 // The drawing fills a square of 128 units; a picture of N pixels paints each unit N / 128 pixels wide.
 constexpr int iconUnits = 128;
 constexpr int iconSizes[] = {16, 32, 48, 64, 128, 256};
+constexpr int windowIconSize = 32;
 
 struct Square {
     double inset, radius; // a square with rounded corners, inset from the icon's edges
@@ -125,7 +127,7 @@ void paintPitch(const Painter& p)
         paintMarkings(p);
 }
 
-void writeIconPng(const std::string& path, int size)
+Canvas paintIcon(int size)
 {
     Canvas canvas = makeCanvas(size, size, Colour{0, 0, 0, 0});
     Painter painter{canvas, static_cast<double>(size) / iconUnits, detailFor(size)};
@@ -134,7 +136,7 @@ void writeIconPng(const std::string& path, int size)
     double scale = painter.scale;
     fillShape(canvas, ellipseShape(o.centreX * scale, o.centreY * scale, o.radiusX * scale, o.radiusY * scale), shadow);
     drawBall(canvas, middle * scale, middle * scale, painter.detail.ballRadius * scale);
-    writePng(path, canvas);
+    return canvas;
 }
 
 // --- as SVG -------------------------------------------------------------------
@@ -213,7 +215,11 @@ void writeIcons(const std::string& iconFolder)
 {
     for (int size : iconSizes) {
         std::string side = std::to_string(size);
-        writeIconPng(iconFolder + "/" + side + "x" + side + "/tarvolo.png", size);
+        writePng(iconFolder + "/" + side + "x" + side + "/tarvolo.png", paintIcon(size));
     }
     writeIconSvg(iconFolder + "/scalable/tarvolo.svg");
 }
+
+// SDL 1.2 takes a window icon only as a surface, and loads only BMP: the drawing at the size its
+// documentation asks for, keyed like a sprite, as its rounded corners are transparent.
+void writeWindowIcon(const std::string& path) { writeKeyedBmp(path, paintIcon(windowIconSize)); }

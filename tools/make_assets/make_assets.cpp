@@ -6,9 +6,10 @@
 // files (keyed sprites as 8-bit palettised pictures whose top-left pixel is the
 // transparent colour), the kick "chute", the whistle "pito" and the final
 // whistle "final" as 22050 Hz 16-bit stereo WAV files, and the game's bitmap
-// font in DATA_DIR/font1, rasterised with FreeType from DejaVu Sans Bold; it
-// also writes the desktop icon below ICON_DIR, as PNG pictures of 16 to 256
-// pixels (NxN/tarvolo.png) and as SVG (scalable/tarvolo.svg). Every byte comes
+// font in DATA_DIR/font1, rasterised with FreeType from DejaVu Sans Bold, and
+// the window's icon "icon" (a keyed BMP of 32 pixels); it also writes the
+// desktop icon below ICON_DIR, as PNG pictures of 16 to 256 pixels
+// (NxN/tarvolo.png) and as SVG (scalable/tarvolo.svg). Every byte comes
 // from fixed numbers and a fixed-seed noise generator, so a run gives the same
 // files each time (only the text depends on the installed FreeType). To
 // refresh the committed assets, from the project root:
@@ -34,6 +35,7 @@ int main(int argc, char** argv)
     writeSprites(data);
     writeSounds(data);
     writeGameFont(data + "/font1");
+    writeWindowIcon(data + "/icon");
     writeIcons(argv[2]);
     return 0;
 }

@@ -9,9 +9,12 @@
 #include "trace/trace_show.h"
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
+#include <string>
 #include <unistd.h>
 
 namespace {
@@ -22,6 +25,10 @@ constexpr int exitBadScript = 2;
 constexpr size_t outputCapacity = size_t{1} << 20;
 // A bad line is quoted up to here: enough to recognise it, not a screenful.
 constexpr size_t quoteLimit = 200;
+constexpr const char* usage = "usage: tarvolo-trace [--show] [SCRIPT]\n";
+constexpr const char* description = "Replays a script or a recording made with TARVOLO_RECORD (SCRIPT absent or -:\n"
+                                    "standard input) and prints the game's state after every pass as JSON lines;\n"
+                                    "--show plays it in the game's window instead. See tarvolo-trace(6).\n";
 
 void drainToStandardOutput(TraceOutput& output);
 
@@ -121,6 +128,47 @@ FILE* openScript(const char* name)
     return script;
 }
 
+// The data of the installed game, found from the tool's own place as the install lays them out.
+std::string installedDataParent()
+{
+    char self[PATH_MAX];
+    const ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
+    if (length <= 0)
+        return {};
+    const std::string path(self, static_cast<size_t>(length));
+    return path.substr(0, path.rfind('/') + 1) + TARVOLO_TRACE_TO_DATA_PARENT;
+}
+
+// A data/ below the working directory is used first, as the game does; else the installed game's,
+// without changing directory, since script and snap names are taken from where the tool was started.
+std::string dataParent()
+{
+    if (holdsDataDirectory({}))
+        return {};
+    const std::string installed = installedDataParent();
+    if (installed.empty() || !holdsDataDirectory(installed)) {
+        char here[PATH_MAX];
+        std::fprintf(stderr,
+                     "tarvolo-trace: no data/ directory in %s nor in %s: run it from the directory that holds data/\n",
+                     getcwd(here, sizeof here) ? here : "the working directory",
+                     installed.empty() ? "the installed game" : installed.c_str());
+        std::exit(exitLostOutput);
+    }
+    return installed;
+}
+
+// --help and --version answer on stdout and end the tool.
+void answerIfAsked(int argc, char** argv)
+{
+    if (argc != 2 || (std::strcmp(argv[1], "--help") != 0 && std::strcmp(argv[1], "--version") != 0))
+        return;
+    if (std::strcmp(argv[1], "--version") == 0)
+        std::puts("tarvolo-trace " TARVOLO_VERSION);
+    else
+        std::printf("%s%s", usage, description);
+    std::exit(std::fflush(stdout) == 0 ? 0 : exitLostOutput);
+}
+
 void runHeadless()
 {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
@@ -132,10 +180,11 @@ void runHeadless()
 int main(int argc, char** argv)
 {
     holdClosedStandardStreams();
+    answerIfAsked(argc, argv);
     const bool show = argc > 1 && std::strcmp(argv[1], "--show") == 0;
     const int scriptArgument = show ? 2 : 1;
     if (argc > scriptArgument + 1) {
-        std::fprintf(stderr, "usage: tarvolo-trace [--show] [SCRIPT]\n");
+        std::fputs(usage, stderr);
         return exitBadScript;
     }
     const char* scriptName = argc > scriptArgument ? argv[scriptArgument] : "-";
@@ -144,7 +193,7 @@ int main(int argc, char** argv)
     if (!show)
         runHeadless();
     virtualPlatform.onExit = reportExit;
-    startUp();
+    startUp(dataParent());
     startTrace(trace);
     if (show)
         startShowing(trace);
