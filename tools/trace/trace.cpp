@@ -96,6 +96,13 @@ std::string shown(const char* text, size_t limit) { return quoted(text, std::str
                shown(message, messageSize) + ": " + quoted(line.text, line.length, quoteLimit));
 }
 
+// Home in the window: the script again from its first line, on the game as start-up left it.
+void startOver(FILE* script)
+{
+    restartTrace(trace);
+    std::rewind(script);
+}
+
 void runScript(FILE* script, const char* scriptName)
 {
     ScriptLine line;
@@ -111,6 +118,10 @@ void runScript(FILE* script, const char* scriptName)
         const ParseResult parsed = parseLine(words, command, message);
         if (parsed == ParseResult::Bad || (parsed == ParseResult::Parsed && !runCommand(trace, command, message)))
             failLine(scriptName, lineNumber, message, line);
+        if (trace.startingOver) {
+            startOver(script);
+            lineNumber = 0;
+        }
     }
     if (std::ferror(script))
         failScript("cannot read " + shown(scriptName, quoteLimit) + ": " + std::strerror(errno));
@@ -195,8 +206,9 @@ int main(int argc, char** argv)
     virtualPlatform.onExit = reportExit;
     startUp(dataParent());
     startTrace(trace);
+    const char* named = std::strcmp(scriptName, "-") == 0 ? "standard input" : scriptName;
     if (show)
-        startShowing(trace);
-    runScript(script, std::strcmp(scriptName, "-") == 0 ? "standard input" : scriptName);
+        script = startShowing(trace, script, named);
+    runScript(script, named);
     return finishOutput() ? 0 : exitLostOutput;
 }
