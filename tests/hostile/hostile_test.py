@@ -488,10 +488,11 @@ def answers_through_a_jump(name, script):
     """A recording whose clock jumps ahead: the skip is said on stderr, the window repaints and Escape ends it."""
     def row_function(row):
         viewer = Viewer(row, script_file(row, "jump.trace", script))
-        check(wait_for(lambda: "jumps" in viewer.errors.read_text(), 5),
-              f"nothing said of the jump: {viewer.errors.read_text()!r}")
+        time.sleep(1.5)  # the kick-off shown, the jump reached
         check(viewer.cover_and_uncover(), "the window was not painted again after a cover")
         viewer.escape()
+        said = viewer.errors.read_text()
+        check("the recording's clock jumps" in said, f"nothing said of the jump: {said!r}")
     row_function.__name__ = name
     return row_function
 

@@ -4,8 +4,8 @@
 #include "gfx/render.h"
 #include "platform/platform_virtual.h"
 #include "shell/main_loop.h"
-#include "shell/startup.h"
 #include "shell/match_state.h"
+#include "shell/startup.h"
 #include "trace/trace_lines.h"
 #include "trace/trace_snap.h"
 

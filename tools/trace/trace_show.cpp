@@ -89,8 +89,8 @@ void showCaption()
     used += static_cast<size_t>(appendClock(text + used, size - used, virtualPlatform.ticks));
     if (watch.lengthKnown) {
         used += static_cast<size_t>(std::snprintf(text + used, size - used, " / "));
-        used += static_cast<size_t>(
-            appendClock(text + used, size - used, std::max(watch.lengthMs, virtualPlatform.ticks)));
+        used +=
+            static_cast<size_t>(appendClock(text + used, size - used, std::max(watch.lengthMs, virtualPlatform.ticks)));
     }
     used += static_cast<size_t>(std::snprintf(text + used, size - used, " x%d", speed()));
     if (watch.paused)
@@ -180,7 +180,8 @@ void anchorAt(int64_t nowNs, Uint32 ticks)
 
 void sayJump(int64_t aheadNs)
 {
-    std::fprintf(stderr, "tarvolo-trace: at step %llu the recording's clock jumps %lld s ahead: shown as a skip of a second\n",
+    std::fprintf(stderr,
+                 "tarvolo-trace: at step %llu the recording's clock jumps %lld s ahead: shown as a skip of a second\n",
                  watch.trace->passes + 1, static_cast<long long>(aheadNs * speed() / nsPerSecond));
 }
 
@@ -313,7 +314,10 @@ void pause(Uint32 ms) { outputPause(ms / static_cast<Uint32>(speed()), keepPausi
 
 constexpr VirtualViewer window{frameChanges, showFrame, outputPlaySound, pause};
 
-uint64_t saturatingSum(uint64_t a, uint64_t b) { return std::min<uint64_t>(UINT32_MAX, a + std::min<uint64_t>(b, UINT32_MAX)); }
+uint64_t saturatingSum(uint64_t a, uint64_t b)
+{
+    return std::min<uint64_t>(UINT32_MAX, a + std::min<uint64_t>(b, UINT32_MAX));
+}
 
 // The recording's clock at its end, as its commands set it (delays aside), read once ahead.
 Uint32 scriptLength(FILE* script)

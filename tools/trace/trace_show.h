@@ -1,4 +1,5 @@
-// trace_show.h: tarvolo-trace --show: the run shown in a real window, with sound, at the recorded pace, under the watcher's keys.
+// trace_show.h: tarvolo-trace --show: the run shown in a real window, with sound, at the recorded pace, under the
+// watcher's keys.
 //
 // Frames go out through the game's own output on its 60 Hz schedule, sounds to
 // the mixer. A pass whose ticks moved is shown as long after the one before as
