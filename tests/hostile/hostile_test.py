@@ -418,7 +418,8 @@ class Viewer:
         return wait_for(lambda: self.process.poll() is not None, seconds)
 
     def escape(self):
-        self.key("Escape")
+        # A press alone: the viewer ends on it, and a release would reach a window that is gone.
+        subprocess.run(["xdotool", "keydown", "--window", self.window, "Escape"], stderr=subprocess.DEVNULL)
         check(self.ended_within(2), "the viewer did not end within 2 s of Escape")
         check(self.process.returncode == 0, f"the viewer ended with status {self.process.returncode}")
 

@@ -29,7 +29,7 @@ constexpr int64_t frameNs = nsPerSecond / framesPerSecond;
 constexpr int64_t jumpNs = 3 * nsPerSecond;
 constexpr int64_t skipNs = nsPerSecond;
 // A screen that has stood still this long has been seen: its passes run without waiting.
-constexpr int64_t standStillNs = 2 * nsPerSecond;
+constexpr int64_t standStillNs = 3 * nsPerSecond;
 
 struct Watch {
     Trace* trace = nullptr;

@@ -5,7 +5,7 @@
 // the mixer. A pass whose ticks moved is shown as long after the one before as
 // its ticks say, divided by the speed; a pass whose ticks stand still (the title
 // and results screens) takes a frame's turn at 1x, and once the screen has stood
-// still for two seconds its passes run without waiting. A wait of more than
+// still for three seconds its passes run without waiting. A wait of more than
 // three seconds (a clock set far ahead, a game stopped meanwhile) is shown as a
 // skip of a second, said on stderr. Waits, the pause after a goal and reading a
 // script that is not a regular file are sliced, the window's events taken between
