@@ -148,7 +148,7 @@ TEST(RecordingHeader, AReplayNamesWhatDiffersFromWhatTheRecordingWasPlayedWith)
     const DataDigests played = {{"campo", 1}, {"font1/font.raw", 2}};
     Text text;
     appendHeader(text.text, "1.2.0", 0, played);
-    const std::string recorded = text.str() + "step\n# data campo 0000000000000009\n";
+    const std::string recorded = text.str() + "step\n# data win 0000000000000003\n"; // past the header
     const std::string older = "# Tarvolo 1.1.0, recorded 2026-01-01 00:00:00 UTC\nstep 5\n";
     const struct {
         const char* name;

@@ -56,7 +56,8 @@ void readHeaderLine(RecordedWith& header, long lineNumber, const char* line)
             header.version.assign(line + std::strlen(versionPrefix), words);
         return;
     }
-    if (!header.recording || std::strncmp(line, dataPrefix, std::strlen(dataPrefix)) != 0)
+    header.over = header.over || line[0] != '#';
+    if (!header.recording || header.over || std::strncmp(line, dataPrefix, std::strlen(dataPrefix)) != 0)
         return;
     char name[maxWrittenLineLength];
     uint64_t digest = 0;

@@ -27,11 +27,12 @@ void appendHeader(ScriptText& text, const char* version, time_t when, const Data
 // What a script's opening said of the game it was recorded with.
 struct RecordedWith {
     bool recording = false; // the first line is a recording's
+    bool over = false;      // a line other than a comment has come: the header is behind
     std::string version;
     DataDigests data;
 };
 
-// Takes the script's lines in order, from the first; only those of a recording's header count.
+// Takes the script's lines in order, from the first; only the comments a recording opens with count.
 void readHeaderLine(RecordedWith& header, long lineNumber, const char* line);
 
 // For each way a recording's game differs from `version` over `data`, the words that say so:
