@@ -101,8 +101,9 @@ int writeLines()
     const off_t reached = error ? lseek(recording.file, 0, SEEK_CUR) : recording.whole + off_t(recording.text.length);
     const size_t written = reached > recording.whole ? size_t(reached - recording.whole) : 0;
     recording.whole += off_t(wholeLinesLength(recording.text.data, std::min(written, recording.text.length)));
-    if (error)
-        ftruncate(recording.file, recording.whole);
+    // Where even the cut fails, the file keeps its half line, and its replay says it was cut short there.
+    if (error && ftruncate(recording.file, recording.whole) != 0)
+        recording.whole = reached;
     recording.text.length = 0;
     return error;
 }
