@@ -4,10 +4,14 @@
 #include "shell/main_loop.h"
 
 #include <cstdio>
+#include <cstring>
+#include <fcntl.h>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
 #include <string>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -117,11 +121,74 @@ TEST(RecorderLines, APassGetsLinesOnlyForWhatTheReplayWouldNotHaveAnyway)
         EXPECT_EQ(scriptOf(c.passes), c.script) << c.name;
 }
 
-TEST(RecorderLines, TheHeaderNamesVersionAndDateInComments)
+TEST(RecorderLines, TheHeaderNamesVersionDateCommandsAndEachDataFileInComments)
 {
     Text text;
-    appendHeader(text.text, "9.8.7", 86400 * 365 + 3723);
-    EXPECT_EQ(text.str(), "# Tarvolo 9.8.7, recorded 1971-01-01 01:02:03 UTC\n# tarvolo-trace FILE replays it\n");
+    appendHeader(text.text, "9.8.7", 86400 * 365 + 3723, {{"campo", 0x1234}, {"font1/font.raw", 0xfedcba9876543210}});
+    EXPECT_EQ(text.str(), "# Tarvolo 9.8.7, recorded 1971-01-01 01:02:03 UTC\n"
+                          "# tarvolo-trace FILE replays it\n"
+                          "# tarvolo-trace --show FILE watches it\n"
+                          "# data campo 0000000000001234\n"
+                          "# data font1/font.raw fedcba9876543210\n");
+}
+
+// What a replay with `version` over `data` says of a script that opens with `opening`.
+std::vector<std::string> differencesFrom(const std::string& opening, const char* version, const DataDigests& data)
+{
+    RecordedWith header;
+    std::istringstream lines(opening);
+    long lineNumber = 0;
+    for (std::string line; std::getline(lines, line);)
+        readHeaderLine(header, ++lineNumber, line.c_str());
+    return differences(header, version, data);
+}
+
+TEST(RecordingHeader, AReplayNamesWhatDiffersFromWhatTheRecordingWasPlayedWith)
+{
+    const DataDigests played = {{"campo", 1}, {"font1/font.raw", 2}};
+    Text text;
+    appendHeader(text.text, "1.2.0", 0, played);
+    const std::string recorded = text.str() + "step\n# data win 0000000000000003\n"; // past the header
+    const std::string older = "# Tarvolo 1.1.0, recorded 2026-01-01 00:00:00 UTC\nstep 5\n";
+    const struct {
+        const char* name;
+        std::string opening;
+        const char* version;
+        DataDigests data;
+        std::vector<std::string> said;
+    } cases[] = {
+        {"the same game and data", recorded, "1.2.0", played, {}},
+        {"another version", recorded, "1.3.0", played, {"recorded with Tarvolo 1.2.0, this is Tarvolo 1.3.0"}},
+        {"one picture changed",
+         recorded,
+         "1.2.0",
+         {{"campo", 7}, {"font1/font.raw", 2}},
+         {"recorded with another data/campo"}},
+        {"a file missing here",
+         recorded,
+         "1.2.0",
+         {{"campo", 1}},
+         {"recorded with a data/font1/font.raw, which this data lacks"}},
+        {"a file the recording does not name",
+         recorded,
+         "1.2.0",
+         {{"campo", 1}, {"font1/font.raw", 2}, {"win", 3}},
+         {"recorded without data/win"}},
+        {"a recording naming no data", older, "1.1.0", played, {}},
+        {"a script written by hand", "# my test\nstep\n", "9.9.9", played, {}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(differencesFrom(c.opening, c.version, c.data), c.said) << c.name;
+}
+
+TEST(RecorderLines, AFileCutBackKeepsItsWholeLinesOnly)
+{
+    const struct {
+        const char* written;
+        size_t whole;
+    } cases[] = {{"", 0}, {"ste", 0}, {"step\n", 5}, {"step\npre", 5}, {"step\npress 1 2\n", 15}};
+    for (const auto& c : cases)
+        EXPECT_EQ(wholeLinesLength(c.written, std::strlen(c.written)), c.whole) << c.written;
 }
 
 TEST(RecorderLines, ALineThatDoesNotFitIsLeftOutWhole)
@@ -144,7 +211,8 @@ std::string fileText(const std::string& path)
 TEST(Recording, TheHooksOfAPlayedSessionBecomeItsScriptFile)
 {
     const std::string path = testing::TempDir() + "recorder_test_session.trace";
-    ASSERT_TRUE(startRecording(path.c_str(), rulesRead));
+    std::ofstream(path) << std::string(10000, 'x'); // a file there before is replaced whole
+    ASSERT_TRUE(startRecording(path.c_str(), rulesRead, {}));
     recordPoll(nullptr);
     SDL_Event press = pressEvent(120, 560);
     recordPoll(&press);
@@ -160,21 +228,52 @@ TEST(Recording, TheHooksOfAPlayedSessionBecomeItsScriptFile)
 
     const std::string text = fileText(path);
     std::remove(path.c_str());
-    const size_t body = text.find("\n", text.find("\n") + 1) + 1;
+    const size_t body = text.find("watches it\n") + std::strlen("watches it\n");
     EXPECT_EQ(text.rfind("# Tarvolo ", 0), 0u) << text;
     EXPECT_EQ(text.substr(body), "step\ntime 1016\npress 120 560\nstep\ntime 2017\nstep\nkeydown 27\nstep\n");
 }
 
-TEST(Recording, AFileThatCannotBeCreatedIsAWarningAndNothingIsRecorded)
+TEST(Recording, APlaceThatIsNoRegularFileIsOneWarningAndNothingIsRecorded)
 {
-    const std::string path = testing::TempDir() + "no/such/folder/session.trace";
+    const std::string missing = testing::TempDir() + "no/such/folder/session.trace";
+    const std::string fifo = testing::TempDir() + "recorder_test_fifo";
+    std::remove(fifo.c_str());
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const struct {
+        std::string path;
+        const char* reason;
+    } cases[] = {
+        {missing, "No such file or directory"},
+        {fifo, "not a regular file (a named pipe)"}, // refused at once, without a reader to wait for
+        {testing::TempDir(), "not a regular file (a directory)"},
+        {"/dev/null", "not a regular file (a character device)"},
+    };
+    for (const auto& c : cases) {
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(startRecording(c.path.c_str(), rulesRead, {}));
+        recordPoll(nullptr);
+        finishRecording();
+        EXPECT_EQ(testing::internal::GetCapturedStderr(),
+                  "tarvolo: cannot record to " + c.path + ": " + c.reason + "; playing on without recording\n");
+    }
+    EXPECT_NE(access(missing.c_str(), F_OK), 0);
+    std::remove(fifo.c_str());
+}
+
+TEST(Recording, AFileAnotherGameRecordsToIsRefusedAndLeftAsItWas)
+{
+    const std::string path = testing::TempDir() + "recorder_test_taken.trace";
+    std::ofstream(path) << "# Tarvolo 1.0, recorded by another game\nstep\n";
+    const int other = open(path.c_str(), O_RDONLY);
+    ASSERT_EQ(flock(other, LOCK_EX), 0);
     testing::internal::CaptureStderr();
-    EXPECT_FALSE(startRecording(path.c_str(), rulesRead));
-    recordPoll(nullptr);
-    finishRecording();
+    EXPECT_FALSE(startRecording(path.c_str(), rulesRead, {}));
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
-              "tarvolo: cannot record to " + path + ": No such file or directory; playing on without recording\n");
-    EXPECT_NE(access(path.c_str(), F_OK), 0);
+              "tarvolo: cannot record to " + path +
+                  ": another game is recording to it; playing on without recording\n");
+    EXPECT_EQ(fileText(path), "# Tarvolo 1.0, recorded by another game\nstep\n");
+    close(other);
+    std::remove(path.c_str());
 }
 
 } // namespace

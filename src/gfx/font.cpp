@@ -26,8 +26,9 @@ bool formFontPath(const char* directory, const char* name, char (&path)[pathCapa
 }
 
 // One of the font's files, read whole; a fault names the file and the reason in SDL's error.
-FileBytes readFontFile(const char* directory, const char* name)
+FileBytes readFontFile(const char* directory, FontFile which)
 {
+    const char* name = fontFileNames[which];
     char path[pathCapacity];
     if (!formFontPath(directory, name, path)) {
         SDL_SetError("%s/%s: the path is too long", directory, name);
@@ -78,11 +79,12 @@ bool readDecimal(ByteStream& ini, long long* value)
 
 // The sheet side from "font.ini", or 0 when it is missing, unreadable or out of
 // range; then SDL's error names the file, and the line for a bad number.
-int32_t readSheetSide(const char* directory)
+int32_t readSheetSide(const char* directory, uint64_t& digest)
 {
-    const FileBytes file = readFontFile(directory, "font.ini");
+    const FileBytes file = readFontFile(directory, FontIni);
     if (file.fault)
         return 0;
+    digest = file.digest;
     ByteStream ini{file.bytes};
     long long side = 0;
     if (!readDecimal(ini, &side)) {
@@ -132,9 +134,10 @@ void fillSheet(uint8_t* pixels, int32_t side, ByteStream raw, SheetColour colour
 
 bool readSheet(BitmapFont* font, const char* directory, SheetColour colour)
 {
-    const FileBytes raw = readFontFile(directory, "font.raw");
+    const FileBytes raw = readFontFile(directory, FontRaw);
     if (raw.fault)
         return false;
+    font->fileDigests[FontRaw] = raw.digest;
     fillSheet(font->pixels, font->size, ByteStream{raw.bytes}, colour);
     return true;
 }
@@ -167,9 +170,10 @@ bool convertSheet(BitmapFont* font, const char* directory)
 // but a "font.dat" that is there and cannot be read is an error like any other.
 bool readWidths(BitmapFont* font, const char* directory)
 {
-    const FileBytes dat = readFontFile(directory, "font.dat");
+    const FileBytes dat = readFontFile(directory, FontDat);
     if (dat.fault && !dat.notOpened)
         return false;
+    font->fileDigests[FontDat] = dat.fault ? fnv1a(nullptr, 0) : dat.digest;
     font->widths = static_cast<int32_t*>(std::malloc(glyphCount * sizeof(int32_t)));
     if (!font->widths) {
         SDL_OutOfMemory();
@@ -200,7 +204,8 @@ BitmapFont* newFont(int32_t side)
 
 BitmapFont* loadFont(const char* directory, float redFactor, float greenFactor, float blueFactor, float alphaFactor)
 {
-    const int32_t side = readSheetSide(directory);
+    uint64_t iniDigest = 0;
+    const int32_t side = readSheetSide(directory, iniDigest);
     if (side == 0)
         return nullptr;
     BitmapFont* font = newFont(side);
@@ -208,6 +213,7 @@ BitmapFont* loadFont(const char* directory, float redFactor, float greenFactor, 
         SDL_SetError("%s: no memory for a sheet of %d x %d pixels", directory, side, side);
         return nullptr;
     }
+    font->fileDigests[FontIni] = iniDigest;
     const SheetColour colour{colourByte(redFactor), colourByte(greenFactor), colourByte(blueFactor), alphaFactor};
     if (!readSheet(font, directory, colour) || !convertSheet(font, directory) || !readWidths(font, directory)) {
         freeFont(font);

@@ -15,12 +15,18 @@
 #include <SDL.h>
 #include <cstdint>
 
+// The font's files, in the order they are read.
+enum FontFile { FontIni, FontRaw, FontDat, fontFileCount };
+constexpr const char* fontFileNames[fontFileCount] = {"font.ini", "font.raw", "font.dat"};
+
 struct BitmapFont {
     SDL_Surface* surface;
     int32_t size;
     int32_t cellSize;
     int32_t* widths;
     uint8_t* pixels;
+    // The FNV-1a digest of each file as read (of no bytes for a font.dat that is not there).
+    uint64_t fileDigests[fontFileCount];
 };
 
 // The largest sheet side accepted: 4096 x 4096 x 4 bytes is 64 MiB, and an

@@ -1,33 +1,25 @@
 // recorder.cpp: script lines for each pass, and the file they are written to.
 #include "replay/recorder.h"
 
+#include "replay/recording_header.h"
+
 #include "sys/monotonic_clock.h"
+#include "sys/regular_file.h"
 #include "sys/write_all.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
 #include <unistd.h>
 
-void appendHeader(ScriptText& text, const char* version, time_t when)
+size_t wholeLinesLength(const char* text, size_t length)
 {
-    tm utc{};
-    gmtime_r(&when, &utc);
-    char date[32];
-    std::strftime(date, sizeof date, "%Y-%m-%d %H:%M:%S", &utc);
-    char header[2 * maxWrittenLineLength];
-    const int length = std::snprintf(header, sizeof header,
-                                     "# Tarvolo %s, recorded %s UTC\n"
-                                     "# tarvolo-trace FILE replays it\n",
-                                     version, date);
-    if (length > 0 && static_cast<size_t>(length) < sizeof header &&
-        text.length + static_cast<size_t>(length) <= text.capacity) {
-        std::memcpy(text.data + text.length, header, static_cast<size_t>(length));
-        text.length += static_cast<size_t>(length);
-    }
+    while (length > 0 && text[length - 1] != '\n')
+        --length;
+    return length;
 }
 
 void appendOwedSteps(ScriptText& text, ReplayPosition& position)
@@ -78,6 +70,7 @@ constexpr int signalCount = sizeof flushSignals / sizeof flushSignals[0];
 
 struct Recording {
     int file = -1;
+    off_t whole = 0; // the file's length: whole lines only
     char buffer[bufferSize];
     ScriptText text{buffer, bufferSize};
     ReplayPosition position;
@@ -100,13 +93,27 @@ void stopRecording(const char* reason)
     recording.file = -1;
 }
 
+// The buffer's lines reach the file; after a failed write the file is cut back to its last whole
+// line, so a replay of it never meets half a command. System calls alone: a signal handler may call it.
+int writeLines()
+{
+    const int error = writeAll(recording.file, recording.text.data, recording.text.length);
+    const off_t reached = error ? lseek(recording.file, 0, SEEK_CUR) : recording.whole + off_t(recording.text.length);
+    const size_t written = reached > recording.whole ? size_t(reached - recording.whole) : 0;
+    recording.whole += off_t(wholeLinesLength(recording.text.data, std::min(written, recording.text.length)));
+    // Where even the cut fails, the file keeps its half line, and its replay says it was cut short there.
+    if (error && ftruncate(recording.file, recording.whole) != 0)
+        recording.whole = reached;
+    recording.text.length = 0;
+    return error;
+}
+
 // Everything up to the last finished pass reaches the file.
 void flushRecording()
 {
     appendOwedSteps(recording.text, recording.position);
-    if (const int error = writeAll(recording.file, recording.text.data, recording.text.length))
+    if (const int error = writeLines())
         stopRecording(std::strerror(error));
-    recording.text.length = 0;
     recording.lastFlushMs = monotonicNow() / nsPerMs;
 }
 
@@ -124,8 +131,7 @@ void flushThenResignal(int signal)
 {
     if (recording.file >= 0 && !recording.busy) {
         appendOwedSteps(recording.text, recording.position);
-        writeAll(recording.file, recording.text.data, recording.text.length);
-        recording.text.length = 0;
+        writeLines();
     }
     for (int i = 0; i < signalCount; ++i)
         if (flushSignals[i] == signal)
@@ -150,27 +156,31 @@ void flushOnSignals()
 
 } // namespace
 
-bool startRecording(const char* path, RulesRead rulesRead)
+bool startRecording(const char* path, RulesRead rulesRead, const DataDigests& data)
 {
-    recording.file = open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const char* fault = nullptr;
+    recording.file = openRegularFileToWrite(path, fault);
     if (recording.file < 0) {
         std::fprintf(stderr, "tarvolo: cannot record to %s: %s; playing on without recording\n", path,
-                     std::strerror(errno));
+                     fault == fileInUseFault ? "another game is recording to it" : fault);
         return false;
     }
+    // A write past the file size limit then fails like any other, and does not end the game.
+    std::signal(SIGXFSZ, SIG_IGN);
+    recording.whole = 0;
     recording.path = path;
     recording.rulesRead = rulesRead;
     recording.position = ReplayPosition{};
     recording.passOpen = false;
-    appendHeader(recording.text, TARVOLO_VERSION, std::time(nullptr));
+    appendHeader(recording.text, TARVOLO_VERSION, std::time(nullptr), data);
     flushRecording();
     return recording.file >= 0;
 }
 
-bool recordSessionIfAsked(RulesRead rulesRead)
+bool recordSessionIfAsked(RulesRead rulesRead, const DataDigests& data)
 {
     const char* path = std::getenv("TARVOLO_RECORD");
-    if (!path || !*path || !startRecording(path, rulesRead))
+    if (!path || !*path || !startRecording(path, rulesRead, data))
         return false;
     flushOnSignals();
     return true;

@@ -13,11 +13,11 @@
 // body's tap (platform/platform_tap.h).
 #pragma once
 
+#include "replay/recording_header.h"
 #include "replay/script.h"
 
 #include <SDL.h>
 #include <cstdint>
-#include <ctime>
 
 // Whether the rules read more of an event than its arrival.
 using RulesRead = bool (*)(const SDL_Event& event);
@@ -38,22 +38,28 @@ struct ReplayPosition {
     bool clickHeld = false; // the last event is a button press, handled again on every pass
 };
 
-// Comment lines naming the game's version and the time of recording, in UTC.
-void appendHeader(ScriptText& text, const char* version, time_t when);
-
 // The lines that must come before the pass's own `step`: the earlier passes'
 // `step N`, `time MS` when the replay's counter would differ, and the event
 // unless the rules ignore it and there is no held click for it to end.
 void appendPass(ScriptText& text, ReplayPosition& position, const PassRecord& pass, RulesRead rulesRead);
 
+// How much of `text` is whole lines: up to and with its last line break.
+size_t wholeLinesLength(const char* text, size_t length);
+
 // `step N` for the passes whose step is still owed.
 void appendOwedSteps(ScriptText& text, ReplayPosition& position);
 
-// recordSessionIfAsked starts a recording to the file named by TARVOLO_RECORD
-// (a warning on stderr if it cannot be created), and makes stop and crash
-// signals write what is recorded before they end the game; true when recording.
-bool recordSessionIfAsked(RulesRead rulesRead);
-bool startRecording(const char* path, RulesRead rulesRead); // false, with a warning, when the file cannot be created
+// recordSessionIfAsked starts a recording to the file named by TARVOLO_RECORD,
+// and makes stop and crash signals write what is recorded before they end the
+// game; true when recording. Only a regular file is recorded to, new or not, and
+// not one another game is recording to (a lock says so); anything else is one
+// warning on stderr and the game plays on unrecorded. A write that fails (a full
+// disk, the file size limit, which then raises no signal) is one warning, the file
+// is cut back to its last whole line and the recording stops there.
+// Its header names the game's version and `data`, what the game read at start-up.
+bool recordSessionIfAsked(RulesRead rulesRead, const DataDigests& data);
+bool startRecording(const char* path, RulesRead rulesRead,
+                    const DataDigests& data); // false, with a warning, when it cannot record there
 
 // The hooks of a pass.
 void recordPoll(const SDL_Event* event); // null: the queue was empty

@@ -288,6 +288,7 @@ bool readScriptLine(FILE* script, ScriptLine& line)
         }
     }
     line.text[line.length] = '\0';
+    line.ended = c == '\n';
     // A line cut short by a read error is no line at all.
     return !(c == EOF && std::ferror(script));
 }

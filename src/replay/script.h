@@ -24,6 +24,7 @@ enum class LineFault { None, NulByte, TooLong };
 struct ScriptLine {
     char text[maxScriptLineLength + 2]; // one byte past the limit shows a line is too long
     size_t length;                      // without the line break
+    bool ended;                         // by a line break, as every line of a whole recording is
     LineFault fault;
     size_t nulColumn; // 1-based, for a NulByte fault
 };

@@ -46,7 +46,7 @@ int main(int argc, char** argv)
             return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
     startUp();
     // After start-up, whose signal settings the recording's own build on.
-    if (recordSessionIfAsked(rulesRead))
+    if (recordSessionIfAsked(rulesRead, dataDigests()))
         platformInstallTap(&recorderTap);
     runMainLoop();
 }

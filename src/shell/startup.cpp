@@ -13,6 +13,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <string>
 #include <sys/stat.h>
@@ -27,6 +28,10 @@ constexpr const char* windowTitle = "Tarvolo - Mendrix";
 constexpr const char* dataDirectory = "data";
 constexpr const char* fontDirectory = "data/font1";
 constexpr const char* iconFile = "data/icon";
+
+// What the rules and the frames were drawn from, as read. Sounds change neither, and the icon
+// only the window manager's picture, so a replay with others is the same match.
+DataDigests readData;
 
 struct SoundFile {
     const char* path;
@@ -98,9 +103,11 @@ SDL_RWops* memoryOf(const FileBytes& file)
 }
 
 // A picture without a single pixel cannot be drawn or keyed: count it as a failed load.
-SDL_Surface* loadBitmap(const char* path)
+SDL_Surface* loadBitmap(const char* path, uint64_t* digest = nullptr)
 {
     const FileBytes file = readRegularFile(path);
+    if (digest)
+        *digest = file.digest;
     if (const char* fault = file.fault ? file.fault : bmpHeaderFault(file.bytes.data(), file.bytes.size())) {
         SDL_SetError("%s", fault);
         return nullptr;
@@ -253,29 +260,43 @@ void loadPictures(const std::string& dataParent)
 {
     for (const PictureFile& file : pictureFiles) {
         const std::string path = assetPath(dataParent, file.path);
-        SDL_Surface* picture = file.keyed ? loadSprite(path.c_str()) : loadPicture(path.c_str());
+        uint64_t digest = 0;
+        SDL_Surface* picture = file.keyed ? loadSprite(path.c_str(), &digest) : loadPicture(path.c_str(), &digest);
         if (!picture)
             failStartUp("cannot load picture %s: %s", path.c_str(), SDL_GetError());
         match.*file.field = picture;
+        readData.push_back({file.path + std::strlen(dataDirectory) + 1, digest});
     }
+}
+
+void loadFont(const std::string& dataParent)
+{
+    match.font = openFont(assetPath(dataParent, fontDirectory).c_str());
+    if (!match.font)
+        failStartUp("cannot open font %s", SDL_GetError());
+    for (int file = 0; file < fontFileCount; ++file)
+        readData.push_back({std::string(fontDirectory + std::strlen(dataDirectory) + 1) + "/" + fontFileNames[file],
+                            match.font->fileDigests[file]});
 }
 
 } // namespace
 
-SDL_Surface* loadPicture(const char* path)
+SDL_Surface* loadPicture(const char* path, uint64_t* digest)
 {
-    SDL_Surface* loaded = loadBitmap(path);
+    SDL_Surface* loaded = loadBitmap(path, digest);
     return loaded ? convertToDisplay(loaded) : nullptr;
 }
 
-SDL_Surface* loadSprite(const char* path)
+SDL_Surface* loadSprite(const char* path, uint64_t* digest)
 {
-    SDL_Surface* loaded = loadBitmap(path);
+    SDL_Surface* loaded = loadBitmap(path, digest);
     if (!loaded)
         return nullptr;
     SDL_SetColorKey(loaded, SDL_SRCCOLORKEY | SDL_RLEACCEL, firstPixelByte(loaded));
     return convertToDisplay(loaded);
 }
+
+const DataDigests& dataDigests() { return readData; }
 
 bool holdsDataDirectory(const std::string& dataParent)
 {
@@ -287,9 +308,7 @@ void startUp(const std::string& dataParent)
 {
     requireDataDirectory(dataParent);
     openWindow(dataParent);
-    match.font = openFont(assetPath(dataParent, fontDirectory).c_str());
-    if (!match.font)
-        failStartUp("cannot open font %s", SDL_GetError());
+    loadFont(dataParent);
     match.introShown = true;
     loadSounds(dataParent);
     match.waiting = true;

@@ -10,7 +10,10 @@
 // SDL_VIDEODRIVER names a driver, the window opens only on X11 or Wayland.
 #pragma once
 
+#include "replay/recording_header.h"
+
 #include <SDL.h>
+#include <cstdint>
 #include <string>
 
 void startUp(const std::string& dataParent = {});
@@ -23,8 +26,12 @@ void restartMatch();
 // Whether DATA_PARENT (the working directory when empty) holds a data/ directory.
 bool holdsDataDirectory(const std::string& dataParent);
 
-// A plain picture converted to the display format; null if it cannot be had.
-SDL_Surface* loadPicture(const char* path);
+// The pictures and the font's files startUp read, each by its name below data/ and its digest.
+const DataDigests& dataDigests();
+
+// A plain picture converted to the display format; null if it cannot be had. `digest`, when
+// given, receives the FNV-1a digest of the file's bytes.
+SDL_Surface* loadPicture(const char* path, uint64_t* digest = nullptr);
 
 // A picture keyed on its first pixel byte, then converted; null if it cannot be had.
-SDL_Surface* loadSprite(const char* path);
+SDL_Surface* loadSprite(const char* path, uint64_t* digest = nullptr);

@@ -4,25 +4,11 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
-
-const char* notRegularFault(mode_t mode)
-{
-    if (S_ISDIR(mode))
-        return "not a regular file (a directory)";
-    if (S_ISFIFO(mode))
-        return "not a regular file (a named pipe)";
-    if (S_ISCHR(mode))
-        return "not a regular file (a character device)";
-    if (S_ISBLK(mode))
-        return "not a regular file (a block device)";
-    if (S_ISSOCK(mode))
-        return "not a regular file (a socket)";
-    return "not a regular file";
-}
 
 constexpr const char* tooLargeFault = "the file is larger than 256 MiB, far more than any asset";
 
@@ -77,5 +63,57 @@ FileBytes readRegularFile(const char* path)
     FileBytes file{};
     file.fault = readOpenFile(descriptor, &file.bytes);
     close(descriptor);
+    file.digest = fnv1a(file.bytes.data(), file.bytes.size());
     return file;
+}
+
+uint64_t fnv1a(const uint8_t* bytes, size_t size)
+{
+    uint64_t hash = 0xcbf29ce484222325;
+    for (size_t i = 0; i < size; ++i)
+        hash = (hash ^ bytes[i]) * 0x100000001b3;
+    return hash;
+}
+
+int openRegularFileToWrite(const char* path, const char*& fault)
+{
+    struct stat status {};
+    if (stat(path, &status) == 0 && !S_ISREG(status.st_mode)) {
+        fault = notRegularFault(status.st_mode);
+        return -1;
+    }
+    // Without a reader, a named pipe swapped in meanwhile fails this open (ENXIO) instead of waiting.
+    const int descriptor = open(path, O_WRONLY | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
+    if (descriptor < 0) {
+        fault = std::strerror(errno);
+        return -1;
+    }
+    fault = nullptr;
+    if (fstat(descriptor, &status) != 0)
+        fault = std::strerror(errno);
+    else if (!S_ISREG(status.st_mode))
+        fault = notRegularFault(status.st_mode);
+    else if (flock(descriptor, LOCK_EX | LOCK_NB) != 0)
+        fault = errno == EWOULDBLOCK ? fileInUseFault : std::strerror(errno);
+    else if (ftruncate(descriptor, 0) != 0)
+        fault = std::strerror(errno);
+    if (!fault)
+        return descriptor;
+    close(descriptor);
+    return -1;
+}
+
+const char* notRegularFault(mode_t mode)
+{
+    if (S_ISDIR(mode))
+        return "not a regular file (a directory)";
+    if (S_ISFIFO(mode))
+        return "not a regular file (a named pipe)";
+    if (S_ISCHR(mode))
+        return "not a regular file (a character device)";
+    if (S_ISBLK(mode))
+        return "not a regular file (a block device)";
+    if (S_ISSOCK(mode))
+        return "not a regular file (a socket)";
+    return "not a regular file";
 }

@@ -1,4 +1,4 @@
-// regular_file.h: a file read whole into memory, provided it is a regular file.
+// regular_file.h: a regular file read whole into memory, or opened to be written by one process alone.
 //
 // Opening a named pipe for reading waits for a writer, and a directory, a
 // device or a socket holds no picture. readRegularFile refuses anything that
@@ -6,14 +6,18 @@
 // again on the open file (it may have been swapped meanwhile) and reads it to
 // its end in one pass, so that a check and the loader after it see the same
 // bytes. Files beyond maxRegularFileBytes are refused unread.
+// The bytes read are digested in memory, so nothing reads a file twice to name it.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <sys/types.h>
 #include <vector>
 
 // Far more than any asset: a 4096 x 4096 font sheet is 16 MiB.
 constexpr size_t maxRegularFileBytes = size_t{256} << 20;
+
+uint64_t fnv1a(const uint8_t* bytes, size_t size);
 
 struct FileBytes {
     // The file's contents, whole, when fault is null.
@@ -23,6 +27,22 @@ struct FileBytes {
     const char* fault;
     // The fault is that no file could be opened there at all (absent, not permitted).
     bool notOpened;
+    // The FNV-1a digest (64 bits) of the bytes, so what a program was made from can be named cheaply.
+    uint64_t digest = 0;
 };
 
 FileBytes readRegularFile(const char* path);
+
+// A regular file, new or existing, opened to be written by this process alone.
+//
+// Nothing but a regular file is opened (a pipe's reader could stall every write, a device
+// act on being opened), and never with a wait: the mode is checked before and after an
+// open without blocking. The file is then locked (flock, exclusive) and only once the lock
+// is held emptied, so a file another process writes under its lock is left as it was.
+// Returns the descriptor, or -1 and `fault` says why: fileInUseFault for a lock held
+// elsewhere, else as readRegularFile says it.
+inline constexpr char fileInUseFault[] = "another process is writing to it"; // one address in every file
+int openRegularFileToWrite(const char* path, const char*& fault);
+
+// Why a file of this mode is refused: "not a regular file (a named pipe)" and the like.
+const char* notRegularFault(mode_t mode);

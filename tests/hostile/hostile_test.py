@@ -5,19 +5,22 @@ machine does to the game and its tools, one row of the table a case.
 Each row starts one process (the game, the installed command or tarvolo-trace) in conditions that once
 broke it, within its own timeout, and checks what a player expects: the game plays on, Escape quits, and
 nothing written is silently wrong. A group is one ctest registration: `start-up` (headless), `input`
-(under with-xvfb.sh, driven by xdotool), `snap` and `viewer` (tarvolo-trace --show under with-xvfb.sh: its
-keys, and recordings or pipes that once kept it from answering). A new case is a function and its row in ROWS.
+(under with-xvfb.sh, driven by xdotool), `recording` (under with-xvfb.sh: where the game is told to
+record), `snap` and `viewer` (tarvolo-trace --show under with-xvfb.sh: its keys, and recordings or pipes
+that once kept it from answering). A row's function may return a note, such as why it was skipped. A new
+case is a function and its row in ROWS.
 """
 import argparse
 import ctypes
 import json
 import os
+import re
+import resource
 import signal
 import subprocess
 import sys
 import tempfile
 import time
-import re
 from dataclasses import dataclass
 from pathlib import Path
 from typing import Callable
@@ -144,15 +147,17 @@ def deleted_directory(row):
 # --- input ------------------------------------------------------------------------------------------
 
 class Window:
-    """The game in a window of the X server in DISPLAY, recording to `recording`, driven by xdotool."""
+    """The game in a window of the X server in DISPLAY, recording to `recording` (unless it refuses to, when
+    `recorded` is false), driven by xdotool; other arguments are Row.start's."""
 
-    def __init__(self, row, recording):
+    def __init__(self, row, recording, recorded=True, **kwargs):
         self.recording = recording
-        self.game = row.start([row.options.game], cwd=row.game_directory(),
-                              env={"TARVOLO_RECORD": str(recording)})
+        env = dict(kwargs.pop("env", {}), TARVOLO_RECORD=str(recording))
+        self.game = row.start([row.options.game], cwd=row.game_directory(), env=env, **kwargs)
         found = wait_for(self.find, 10, 0.1)
         check(found, "the game opened no window")
-        check(wait_for(recording_started(recording), 10), "the game did not start its recording")
+        if recorded:
+            check(wait_for(recording_started(recording), 10), "the game did not start its recording")
 
     def find(self):
         search = subprocess.run(["xdotool", "search", "--name", "^Tarvolo - Mendrix$"],
@@ -210,6 +215,126 @@ def click_burst_kept_whole(row):
     presses, releases = window.taken("press"), window.taken("release")
     check((presses, releases) == (clicks, clicks),
           f"of {clicks} clicks, {presses} presses and {releases} releases reached the game")
+
+
+# --- recording ------------------------------------------------------------------------------------
+
+def plays_on_unrecorded(row, target, **kwargs):
+    """The game in a window told to record to `target`: it plays on and Escape ends it at once, with status 0.
+    Returns what it said on stderr."""
+    err = row.scratch / "stderr"
+    with open(err, "w") as stderr:
+        window = Window(row, target, recorded=False, stderr=stderr, **kwargs)
+        check(still_runs(window.game, 1), f"the game ended with status {window.game.returncode}")
+        window.escape()
+        check(window.ended_within(5), "the game did not end within 5 s of Escape")
+    said = err.read_text(errors="replace")
+    check(window.game.returncode == 0, f"the game ended with status {window.game.returncode}: {said!r}")
+    return said
+
+
+def refused(target, reason):
+    return f"tarvolo: cannot record to {target}: {reason}; playing on without recording\n"
+
+
+def fifo_without_reader(row):
+    """A named pipe no one reads: refused at once, as any place that is not a regular file."""
+    fifo = row.scratch / "fifo"
+    os.mkfifo(fifo)
+    said = plays_on_unrecorded(row, fifo)
+    check(refused(fifo, "not a regular file (a named pipe)") in said, f"the game said {said!r}")
+
+
+def fifo_with_slow_reader(row):
+    """A named pipe whose reader takes nothing: refused, so play never waits for the pipe to drain. The test
+    is the reader, and fills the pipe first, so a game that wrote to it would block on its first line."""
+    fifo = row.scratch / "fifo"
+    os.mkfifo(fifo)
+    reader = os.open(fifo, os.O_RDWR | os.O_NONBLOCK)
+    try:
+        while True:
+            os.write(reader, b"x" * 4096)
+    except BlockingIOError:
+        pass
+    try:
+        said = plays_on_unrecorded(row, fifo)
+    finally:
+        os.close(reader)
+    check(refused(fifo, "not a regular file (a named pipe)") in said, f"the game said {said!r}")
+
+
+def pipe_reader_gone(row):
+    """`TARVOLO_RECORD=/dev/stdout tarvolo | head -c 0`: stdout a pipe whose reader is gone. Refused: no
+    SIGPIPE ends the game."""
+    read_end, write_end = os.pipe()
+    os.close(read_end)
+    try:
+        said = plays_on_unrecorded(row, "/dev/stdout", stdout=write_end)
+    finally:
+        os.close(write_end)
+    check(refused("/dev/stdout", "not a regular file (a named pipe)") in said, f"the game said {said!r}")
+
+
+def two_games_one_file(row):
+    """A second game told to record to the file a first game records to: refused, and the first game's
+    recording stays whole: one header, and it replays."""
+    recording = row.scratch / "shared.trace"
+    first = row.start([row.options.game], cwd=row.game_directory(),
+                      env={"SDL_VIDEODRIVER": "dummy", "TARVOLO_RECORD": str(recording)})
+    check(wait_for(recording_started(recording), 10), "the first game did not start its recording")
+    said = plays_on_unrecorded(row, recording)
+    check(refused(recording, "another game is recording to it") in said, f"the second game said {said!r}")
+    stop(first)
+    headers = recording.read_text(errors="replace").count("# Tarvolo ")
+    check(headers == 1, f"the recording holds {headers} headers")
+    status, replayed = run_trace(row, recording.read_text(errors="replace"))
+    check(status == 0, f"the first game's recording does not replay: {replayed!r}")
+
+
+def cut_at_a_whole_line(row, recording, reason, **kwargs):
+    """The game in a window recording to `recording`, a click burst filling what room there is: one warning
+    with `reason`, the game plays on, Escape ends it, and the file ends on a whole line and replays."""
+    err = row.scratch / "stderr"
+    with open(err, "w") as stderr:
+        window = Window(row, recording, stderr=stderr, **kwargs)
+        window.click_burst(300, 0)
+        warned = f"tarvolo: cannot write the recording {recording}: {reason}; playing on without it\n"
+        check(wait_for(lambda: warned in err.read_text(errors="replace") or window.game.poll() is not None, 30),
+              "the recording never stopped")
+        check(still_runs(window.game, 1), f"the game ended with status {window.game.returncode}")
+        window.escape()
+        check(window.ended_within(5), "the game did not end within 5 s of Escape")
+    said = err.read_text(errors="replace")
+    check(window.game.returncode == 0, f"the game ended with status {window.game.returncode}: {said!r}")
+    check(said.count("tarvolo: cannot write the recording") == 1, f"the game said {said!r}")
+    text = recording.read_text(errors="replace")
+    check(text.endswith("\n"), f"the recording ends mid-line: {text[-40:]!r}")
+    status, replayed = run_trace(row, text)
+    check(status == 0, f"the recording does not replay: {replayed!r}")
+
+
+def file_size_limit(row):
+    """`ulimit -f 4`: the write past 4 KiB fails without SIGXFSZ, the file is cut back to a whole line."""
+    limit = lambda: resource.setrlimit(resource.RLIMIT_FSIZE, (4096, 4096))
+    cut_at_a_whole_line(row, row.scratch / "limited.trace", "File too large", preexec_fn=limit)
+
+
+def disk_full(row):
+    """The disk fills during a recording (a file system of 64 KiB, all but 4 KiB of it taken): one warning,
+    the file cut back to a whole line. Mounting it takes root; elsewhere the row is skipped and the file size
+    limit's row covers the same failed write."""
+    disk = row.scratch / "disk"
+    disk.mkdir()
+    if subprocess.run(["mount", "-t", "tmpfs", "-o", "size=64k", "tmpfs", str(disk)],
+                      stderr=subprocess.DEVNULL).returncode != 0:
+        return "skipped: no small file system can be mounted here (not root)"
+    try:
+        (disk / "filler").write_bytes(b"x" * (60 * 1024))
+        cut_at_a_whole_line(row, disk / "full.trace", "No space left on device")
+    finally:
+        row.end()
+        subprocess.run(["umount", "-l", str(disk)])
+    return None
 
 
 # --- snap -------------------------------------------------------------------------------------------
@@ -544,6 +669,12 @@ ROWS = [
     Case("start-up", 60, deleted_directory),
     Case("input", 30, escape_behind_click_burst),
     Case("input", 120, click_burst_kept_whole),
+    Case("recording", 30, fifo_without_reader),
+    Case("recording", 30, fifo_with_slow_reader),
+    Case("recording", 30, pipe_reader_gone),
+    Case("recording", 60, file_size_limit),
+    Case("recording", 60, two_games_one_file),
+    Case("recording", 60, disk_full),
     Case("snap", 30, snap_onto_standard_output),
     Case("snap", 30, snap_onto_standard_error),
     Case("snap", 30, snap_to_a_long_path),
@@ -570,10 +701,9 @@ def run_row(case, options):
         signal.signal(signal.SIGALRM, timed_out)
         signal.alarm(case.timeout)
         try:
-            case.run(row)
-            return None
+            return None, case.run(row)
         except (RowFailed, subprocess.SubprocessError, OSError) as failure:
-            return str(failure) or type(failure).__name__
+            return str(failure) or type(failure).__name__, None
         finally:
             signal.alarm(0)
             row.end()
@@ -588,9 +718,9 @@ def main():
     failed = 0
     for case in (case for case in ROWS if case.group == options.group):
         began = time.monotonic()
-        failure = run_row(case, options)
+        failure, note = run_row(case, options)
         failed += failure is not None
-        verdict = f"FAILED: {failure}" if failure else "ok"
+        verdict = f"FAILED: {failure}" if failure else note or "ok"
         print(f"{case.run.__name__}: {verdict} ({time.monotonic() - began:.1f} s)", flush=True)
     sys.exit(1 if failed else 0)
 

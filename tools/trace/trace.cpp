@@ -1,6 +1,7 @@
 // trace.cpp: tarvolo-trace runs the real game headless from a script and prints the world after every pass as JSON
 // lines; with --show it shows the run in a window instead, and prints nothing.
 #include "platform/platform_virtual.h"
+#include "replay/recording_header.h"
 #include "shell/startup.h"
 #include "sys/standard_streams.h"
 #include "sys/write_all.h"
@@ -103,19 +104,38 @@ void startOver(FILE* script)
     std::rewind(script);
 }
 
+// A recording made with another version or other data may play another match: said once, on stderr,
+// before its first command runs; the replay goes on.
+void warnOfDifferences(const RecordedWith& header, const char* scriptName)
+{
+    for (const std::string& difference : differences(header, TARVOLO_VERSION, dataDigests()))
+        std::fprintf(stderr, "tarvolo-trace: %s: %s; replaying it all the same, it may not play as recorded\n",
+                     shown(scriptName, quoteLimit).c_str(), difference.c_str());
+}
+
 void runScript(FILE* script, const char* scriptName)
 {
     ScriptLine line;
     char words[sizeof line.text];
     char message[messageSize];
+    RecordedWith header;
+    bool compared = false;
     for (long lineNumber = 1; readScriptLine(script, line); ++lineNumber) {
         if (line.fault != LineFault::None) {
             describeFault(line, message);
             failLine(scriptName, lineNumber, message, line);
         }
+        readHeaderLine(header, lineNumber, line.text);
+        // The recorder writes whole lines only: a last line without its line break was cut.
+        if (header.recording && !line.ended)
+            failLine(scriptName, lineNumber, "the recording was cut short in this line", line);
         std::memcpy(words, line.text, line.length + 1);
         Command command{};
         const ParseResult parsed = parseLine(words, command, message);
+        if (parsed == ParseResult::Parsed && !compared) {
+            warnOfDifferences(header, scriptName);
+            compared = true;
+        }
         if (parsed == ParseResult::Bad || (parsed == ParseResult::Parsed && !runCommand(trace, command, message)))
             failLine(scriptName, lineNumber, message, line);
         if (trace.startingOver) {
@@ -125,6 +145,8 @@ void runScript(FILE* script, const char* scriptName)
     }
     if (std::ferror(script))
         failScript("cannot read " + shown(scriptName, quoteLimit) + ": " + std::strerror(errno));
+    if (!compared)
+        warnOfDifferences(header, scriptName);
 }
 
 FILE* openScript(const char* name)
