@@ -513,6 +513,13 @@ class Viewer:
     def paused_step(self):
         return int(self.wait_caption(r" paused, step (\d+)$").group(1))
 
+    def key_to(self, key, pattern):
+        """One key, then the caption it leads to. SDL takes a release and a press of one key that reach it
+        together as the key held down, and drops both, so the same key is sent again only after this."""
+        time.sleep(0.2)
+        self.key(key)
+        return self.wait_caption(pattern)
+
     def key(self, *keys):
         subprocess.run(["xdotool", "key", "--window", self.window, *keys], stderr=subprocess.DEVNULL, check=True)
 
@@ -580,11 +587,15 @@ def viewer_right_steps_one_pass(row):
 
 
 def viewer_speeds(row):
-    """Up to 8x and no further, Down to 1x and no further, Up twice to 4x: 20 s of play end within 7 s."""
+    """Paused at the start: Up to 8x and no further, Down to 1x and no further, then 4x; resumed, the 20 s of
+    play end within 7 s."""
     viewer = Viewer(row, script_file(row, "play.trace", PLAY))
-    for keys, speed in ((["Up"] * 4, 8), (["Down"] * 4, 1), (["Up"] * 2, 4)):
-        viewer.key(*keys)
-        viewer.wait_caption(rf" / 0:20 x{speed}$")
+    viewer.key_to("space", r"^Tarvolo replay 0:0[01] / 0:20 x1 paused")
+    # At either end a key changes nothing, which the next key shows: from 8x one Down is 4x.
+    for key, speed in (("Up", 2), ("Up", 4), ("Up", 8), ("Up", 8), ("Down", 4), ("Down", 2), ("Down", 1),
+                       ("Down", 1), ("Up", 2), ("Up", 4)):
+        viewer.key_to(key, rf" / 0:20 x{speed} paused")
+    viewer.key("space")
     check(viewer.ended_within(7), "20 s of play at 4x did not end within 7 s")
     check(viewer.process.returncode == 0, f"the viewer ended with status {viewer.process.returncode}")
 
@@ -592,8 +603,8 @@ def viewer_speeds(row):
 def viewer_home_starts_over(row):
     """Home, paused, shows the first pass again; played on from there, the replay is the one from start-up."""
     viewer = Viewer(row, script_file(row, "play.trace", PLAY))
-    viewer.key("Up", "Up", "Up")
-    viewer.wait_caption(r" x8$")
+    for speed in (2, 4, 8):
+        viewer.key_to("Up", rf" x{speed}$")
     time.sleep(1)  # past Yellow's first shots, which draw random numbers
     viewer.key("space")
     check(viewer.paused_step() > 200, "the watch was paused before Yellow's first shots")
