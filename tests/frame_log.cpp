@@ -3,7 +3,8 @@
 // To the file named by TARVOLO_FRAME_LOG, one line per call, times in seconds
 // of the monotonic clock: "b TIME SURFACE W H X Y" for every whole picture
 // drawn (the surface's address and size, the place asked for), "f TIME" for
-// every frame shown, "q TIME" when the game shuts SDL down. A window test
+// every frame presented (SDL_Flip, SDL_UpdateRects or SDL_UpdateRect, once
+// even when one calls another), "q TIME" when the game shuts SDL down. A window test
 // reads from it which clicks the game took, and when.
 #include <SDL.h>
 
@@ -53,13 +54,40 @@ extern "C" int SDL_UpperBlit(SDL_Surface* source, SDL_Rect* from, SDL_Surface* d
     return blit(source, from, destination, to);
 }
 
+namespace {
+
+// How deep the presents in progress are nested: SDL's own flip may update a rectangle.
+int presenting = 0;
+
+template <typename Present>
+void logPresent(Present present)
+{
+    ++presenting;
+    present();
+    if (--presenting == 0 && frameLog())
+        std::fprintf(frameLog(), "f %.6f\n", secondsNow());
+}
+
+} // namespace
+
 extern "C" int SDL_Flip(SDL_Surface* screen)
 {
     static auto* const flip = nextDefinition<int(SDL_Surface*)>("SDL_Flip");
-    const int result = flip(screen);
-    if (frameLog())
-        std::fprintf(frameLog(), "f %.6f\n", secondsNow());
+    int result = 0;
+    logPresent([&] { result = flip(screen); });
     return result;
+}
+
+extern "C" void SDL_UpdateRects(SDL_Surface* screen, int count, SDL_Rect* rects)
+{
+    static auto* const update = nextDefinition<void(SDL_Surface*, int, SDL_Rect*)>("SDL_UpdateRects");
+    logPresent([&] { update(screen, count, rects); });
+}
+
+extern "C" void SDL_UpdateRect(SDL_Surface* screen, Sint32 x, Sint32 y, Uint32 w, Uint32 h)
+{
+    static auto* const update = nextDefinition<void(SDL_Surface*, Sint32, Sint32, Uint32, Uint32)>("SDL_UpdateRect");
+    logPresent([&] { update(screen, x, y, w, h); });
 }
 
 extern "C" void SDL_Quit()

@@ -50,6 +50,9 @@ void seedRandom(unsigned seed)
     generator.seeded = true;
 }
 
+// The next draw seeds the state afresh, as the first one after start-up does.
+void restartRandom() { generator.seeded = false; }
+
 int randomUpTo(int n)
 {
     if (!generator.seeded)

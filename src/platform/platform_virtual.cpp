@@ -52,10 +52,21 @@ bool virtualQueueEvent(const SDL_Event& event)
 
 void virtualReset()
 {
+    virtualRestart();
+    virtualPlatform = VirtualPlatform{};
+}
+
+void virtualRestart()
+{
     queue.head = 0;
     queue.count = 0;
     presenter = Presenter{};
-    virtualPlatform = VirtualPlatform{};
+    VirtualPlatform fresh;
+    fresh.drawFrames = virtualPlatform.drawFrames;
+    fresh.keepsScreen = virtualPlatform.keepsScreen;
+    fresh.onExit = virtualPlatform.onExit;
+    fresh.viewer = virtualPlatform.viewer;
+    virtualPlatform = fresh;
 }
 
 Uint32 platformTicks() { return virtualPlatform.ticks; }

@@ -52,3 +52,7 @@ bool virtualQueueEvent(const SDL_Event& event);
 
 // Empties the queue and resets every counter and the exit handler.
 void virtualReset();
+
+// Empties the queue and sets the clock and every counter back to 0, as at the
+// start; how frames are drawn and shown and the exit handler are kept.
+void virtualRestart();

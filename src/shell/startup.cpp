@@ -2,6 +2,7 @@
 #include "shell/startup.h"
 
 #include "gfx/font.h"
+#include "match/numeric.h"
 #include "shell/bmp_check.h"
 #include "shell/match_state.h"
 #include "sys/regular_file.h"
@@ -313,4 +314,19 @@ void startUp(const std::string& dataParent)
     match.waiting = true;
     loadPictures(dataParent);
     layOutFormation();
+}
+
+void restartMatch()
+{
+    MatchState fresh;
+    fresh.screen = match.screen;
+    fresh.font = match.font;
+    for (const SoundFile& sound : soundFiles)
+        fresh.*sound.field = match.*sound.field;
+    for (const PictureFile& file : pictureFiles)
+        fresh.*file.field = match.*file.field;
+    match = fresh;
+    SDL_FillRect(match.screen, nullptr, 0);
+    layOutFormation();
+    restartRandom();
 }

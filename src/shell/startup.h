@@ -18,6 +18,11 @@
 
 void startUp(const std::string& dataParent = {});
 
+// The game as startUp leaves it, its window and assets kept: the screen black as
+// a new window's, the match record fresh with the formation laid out, and the
+// rules' random draws from their first again; a run from here is a run from start-up.
+void restartMatch();
+
 // Whether DATA_PARENT (the working directory when empty) holds a data/ directory.
 bool holdsDataDirectory(const std::string& dataParent);
 

@@ -55,16 +55,17 @@ start_game() {
   fail "the window of $* stays blank"
 }
 
-# wait_for_window NAME: sets `window` once the game started as `pid` (NAME in messages) has opened its window.
+# wait_for_window NAME: sets `window` once the game started as `pid` (NAME in messages) has opened its window
+# (or tarvolo-trace --show its own, whose caption tells the watch's position).
 wait_for_window() {
   window=
   for _ in $(seq 100); do
-    window=$(xdotool search --name '^Tarvolo - Mendrix$' 2>/dev/null | head -n 1 || true)
+    window=$(xdotool search --name '^Tarvolo( - Mendrix$| replay )' 2>/dev/null | head -n 1 || true)
     [[ -n $window ]] && return 0
     kill -0 "$pid" 2>/dev/null || fail "$1 ended before it opened its window"
     sleep 0.1
   done
-  fail "$1 opened no window titled 'Tarvolo - Mendrix'"
+  fail "$1 opened no window titled 'Tarvolo - Mendrix' or 'Tarvolo replay ...'"
 }
 
 shot() { import -window "$window" "$scratch/$1.png"; }

@@ -6,11 +6,15 @@ Each row starts one process (the game, the installed command or tarvolo-trace) i
 broke it, within its own timeout, and checks what a player expects: the game plays on, Escape quits, and
 nothing written is silently wrong. A group is one ctest registration: `start-up` (headless), `input`
 (under with-xvfb.sh, driven by xdotool), `recording` (under with-xvfb.sh: where the game is told to
-record) and `snap`. A row's function may return a note, such as why it was skipped. A new case is a function and its row in ROWS.
+record), `snap` and `viewer` (tarvolo-trace --show under with-xvfb.sh: its keys, and recordings or pipes
+that once kept it from answering). A row's function may return a note, such as why it was skipped. A new
+case is a function and its row in ROWS.
 """
 import argparse
+import ctypes
 import json
 import os
+import re
 import resource
 import signal
 import subprocess
@@ -393,6 +397,276 @@ def snap_without_a_temporary(row):
     check("cannot save /proc/self/comm: cannot create the temporary file /proc/self/" in said,
           f"the message is {said!r}")
 
+# --- viewer -----------------------------------------------------------------------------------------
+
+# 20 s of play: the title, a click that starts the match, then 1200 passes 17 ms apart.
+PLAY = "step 30\npress 150 500\nstep\nrelease 150 500\npace 17\nstep 1200\n"
+# The caption before and after the viewer named its position.
+WINDOW_NAME = "^Tarvolo( - Mendrix$| replay )"
+TOLERANCE = 8  # one step of a 5-bit channel of the 16-bit window
+
+
+def script_file(row, name, text):
+    path = row.scratch / name
+    path.write_text(text)
+    return path
+
+
+def first_passes(script, passes):
+    """The lines of `script` up to the end of its pass number `passes`, a `step N` cut where it must be."""
+    kept, done = [], 0
+    for line in script.splitlines():
+        words = line.split()
+        if words[:1] == ["step"]:
+            count = int(words[1]) if len(words) > 1 else 1
+            if done + count >= passes:
+                kept.append(f"step {passes - done}")
+                return kept
+            done += count
+        kept.append(line)
+    raise RowFailed(f"the script has only {done} passes")
+
+
+def raw_rgb(*command):
+    """What ImageMagick writes of a picture as 8-bit RGB bytes."""
+    return subprocess.run([*command, "-depth", "8", "rgb:-"], capture_output=True, check=True).stdout
+
+
+def snapped_frame(row, script, passes):
+    """The frame the headless tool draws at the end of pass `passes` of `script`, as RGB bytes."""
+    snap = row.scratch / f"snap-{passes}.bmp"
+    lines = first_passes(script, passes) + [f"snap {snap}"]
+    path = script_file(row, "snap.trace", "\n".join(lines) + "\n")
+    subprocess.run([row.options.trace, str(path)], cwd=row.options.project, stdout=subprocess.DEVNULL,
+                   env=dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy"), check=True, timeout=60)
+    return raw_rgb("convert", f"bmp:{snap}")
+
+
+def differing_pixels(a, b):
+    if len(a) != len(b):
+        return max(len(a), len(b)) // 3
+    return sum(1 for i in range(0, len(a), 3)
+               if max(abs(a[i] - b[i]), abs(a[i + 1] - b[i + 1]), abs(a[i + 2] - b[i + 2])) > TOLERANCE)
+
+
+class X11:
+    """The few Xlib calls xdotool has no command for: the close button's request to a window."""
+
+    class ClientMessage(ctypes.Structure):
+        _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
+                    ("display", ctypes.c_void_p), ("window", ctypes.c_ulong), ("message_type", ctypes.c_ulong),
+                    ("format", ctypes.c_int), ("data", ctypes.c_long * 5), ("pad", ctypes.c_long * 24)]
+
+    @staticmethod
+    def close(window):
+        xlib = ctypes.CDLL("libX11.so.6")
+        xlib.XOpenDisplay.restype = ctypes.c_void_p
+        xlib.XOpenDisplay.argtypes = [ctypes.c_char_p]
+        xlib.XInternAtom.restype = ctypes.c_ulong
+        xlib.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+        xlib.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long, ctypes.c_void_p]
+        xlib.XCloseDisplay.argtypes = [ctypes.c_void_p]
+        display = xlib.XOpenDisplay(None)
+        check(display, "cannot open the X display")
+        message = X11.ClientMessage(type=33, send_event=1, window=int(window),  # 33: ClientMessage
+                                    message_type=xlib.XInternAtom(display, b"WM_PROTOCOLS", 0), format=32)
+        message.data[0] = xlib.XInternAtom(display, b"WM_DELETE_WINDOW", 0)
+        xlib.XSendEvent(display, int(window), 0, 0, ctypes.byref(message))
+        xlib.XCloseDisplay(display)
+
+
+class Viewer:
+    """tarvolo-trace --show on a script (or on what arrives on `stdin`) in a window of the X server in DISPLAY,
+    every present logged by the frame-log shim."""
+
+    def __init__(self, row, script=None, stdin=None):
+        self.log = row.scratch / "presents.log"
+        self.errors = row.scratch / "viewer.err"
+        asan = ":".join(filter(None, [os.environ.get("ASAN_OPTIONS"), "verify_asan_link_order=0"]))
+        env = {"LD_PRELOAD": row.options.frame_log, "TARVOLO_FRAME_LOG": str(self.log), "ASAN_OPTIONS": asan}
+        with open(self.errors, "w") as errors:
+            self.process = row.start([row.options.trace, "--show", *([str(script)] if script else [])],
+                                     cwd=row.options.project, stdin=stdin, stderr=errors, env=env)
+        check(wait_for(self.find, 10, 0.1), "the viewer opened no window")
+        check(wait_for(lambda: self.presents() > 0, 10), "the viewer presented no frame")
+
+    def find(self):
+        search = subprocess.run(["xdotool", "search", "--name", WINDOW_NAME], capture_output=True, text=True)
+        self.window = search.stdout.split()[0] if search.stdout.split() else None
+        return self.window is not None
+
+    def presents(self):
+        return sum(1 for line in self.log.read_text().splitlines() if line.startswith("f ")) \
+            if self.log.exists() else 0
+
+    def caption(self):
+        shown = subprocess.run(["xprop", "-id", self.window, "WM_NAME"], capture_output=True, text=True).stdout
+        return shown.partition(" = ")[2].strip().strip('"')
+
+    def wait_caption(self, pattern, seconds=5):
+        """The first match of `pattern` in the caption, once there is one."""
+        found = []
+        if not wait_for(lambda: found.append(re.search(pattern, self.caption())) or found[-1], seconds):
+            raise RowFailed(f"the caption never matched {pattern!r}: it is {self.caption()!r}")
+        return found[-1]
+
+    def paused_step(self):
+        return int(self.wait_caption(r" paused, step (\d+)$").group(1))
+
+    def key_to(self, key, pattern):
+        """One key, then the caption it leads to. SDL takes a release and a press of one key that reach it
+        together as the key held down, and drops both, so the same key is sent again only after this."""
+        time.sleep(0.2)
+        self.key(key)
+        return self.wait_caption(pattern)
+
+    def key(self, *keys):
+        subprocess.run(["xdotool", "key", "--window", self.window, *keys], stderr=subprocess.DEVNULL, check=True)
+
+    def frame(self):
+        return raw_rgb("import", "-window", self.window)
+
+    def busy_seconds(self):
+        with open(f"/proc/{self.process.pid}/stat") as stat:
+            fields = stat.read().rsplit(")", 1)[1].split()
+        return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+
+    def cover_and_uncover(self):
+        """Another window over the viewer's, then gone: true when the viewer's is painted again."""
+        shown = self.frame()
+        cover = subprocess.Popen(["xmessage", "-geometry", "700x760+0+0", "covering the viewer"],
+                                 stderr=subprocess.DEVNULL)
+        try:
+            wait_for(lambda: subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^xmessage$"],
+                                            capture_output=True).stdout, 5)
+            time.sleep(0.3)
+        finally:
+            cover.kill()
+            cover.wait()
+        # A moment of play may pass meanwhile; a window not painted again is black where it was covered.
+        return wait_for(lambda: differing_pixels(shown, self.frame()) < len(shown) // 3 // 6, 2, 0.2)
+
+    def ended_within(self, seconds):
+        return wait_for(lambda: self.process.poll() is not None, seconds)
+
+    def escape(self):
+        # A press alone: the viewer ends on it, and a release would reach a window that is gone.
+        subprocess.run(["xdotool", "keydown", "--window", self.window, "Escape"], stderr=subprocess.DEVNULL)
+        check(self.ended_within(2), "the viewer did not end within 2 s of Escape")
+        check(self.process.returncode == 0, f"the viewer ended with status {self.process.returncode}")
+
+
+def viewer_paused_presents_nothing(row):
+    """Space pauses: for a second nothing is presented, the frame stays and the viewer sleeps."""
+    viewer = Viewer(row, script_file(row, "play.trace", PLAY))
+    viewer.key("space")
+    viewer.paused_step()
+    time.sleep(0.2)
+    presents, frame, busy = viewer.presents(), viewer.frame(), viewer.busy_seconds()
+    time.sleep(1)
+    check(viewer.presents() == presents, f"{viewer.presents() - presents} presents in a second of pause")
+    check(differing_pixels(frame, viewer.frame()) == 0, "the frame changed while paused")
+    check(viewer.busy_seconds() - busy < 0.5, f"{viewer.busy_seconds() - busy:.2f} s busy in a second of pause")
+    viewer.key("space")
+    viewer.wait_caption(r" x1$")
+    check(wait_for(lambda: viewer.presents() > presents, 2), "Space did not resume")
+    viewer.escape()
+
+
+def viewer_right_steps_one_pass(row):
+    """Paused, each Right runs one pass, whose frame is the headless tool's snap at that pass."""
+    viewer = Viewer(row, script_file(row, "play.trace", PLAY))
+    viewer.key("space")
+    step = viewer.paused_step()
+    for expected in (step + 1, step + 2):
+        viewer.key("Right")
+        viewer.wait_caption(rf" paused, step {expected}$")
+        wrong = differing_pixels(viewer.frame(), snapped_frame(row, PLAY, expected))
+        check(wrong == 0, f"at step {expected}, {wrong} pixels differ from the snap")
+    viewer.escape()
+
+
+def viewer_speeds(row):
+    """Paused at the start: Up to 8x and no further, Down to 1x and no further, then 4x; resumed, the 20 s of
+    play end within 7 s."""
+    viewer = Viewer(row, script_file(row, "play.trace", PLAY))
+    viewer.key_to("space", r"^Tarvolo replay 0:0[01] / 0:20 x1 paused")
+    # At either end a key changes nothing, which the next key shows: from 8x one Down is 4x.
+    for key, speed in (("Up", 2), ("Up", 4), ("Up", 8), ("Up", 8), ("Down", 4), ("Down", 2), ("Down", 1),
+                       ("Down", 1), ("Up", 2), ("Up", 4)):
+        viewer.key_to(key, rf" / 0:20 x{speed} paused")
+    viewer.key("space")
+    check(viewer.ended_within(7), "20 s of play at 4x did not end within 7 s")
+    check(viewer.process.returncode == 0, f"the viewer ended with status {viewer.process.returncode}")
+
+
+def viewer_home_starts_over(row):
+    """Home, paused, shows the first pass again; played on from there, the replay is the one from start-up."""
+    viewer = Viewer(row, script_file(row, "play.trace", PLAY))
+    for speed in (2, 4, 8):
+        viewer.key_to("Up", rf" x{speed}$")
+    time.sleep(1)  # past Yellow's first shots, which draw random numbers
+    viewer.key("space")
+    check(viewer.paused_step() > 200, "the watch was paused before Yellow's first shots")
+    viewer.key("Home")
+    viewer.wait_caption(r" paused, step 1$")
+    check(differing_pixels(viewer.frame(), snapped_frame(row, PLAY, 1)) == 0, "Home does not show the first pass")
+    viewer.key("space")
+    time.sleep(1)
+    viewer.key("space")
+    step = viewer.paused_step()
+    check(step > 200, f"paused again at step {step}, too early to see Yellow's shots")
+    wrong = differing_pixels(viewer.frame(), snapped_frame(row, PLAY, step))
+    check(wrong == 0, f"after Home, at step {step}, {wrong} pixels differ from the snap")
+    viewer.escape()
+
+
+def answers_through_a_jump(name, script):
+    """A recording whose clock jumps ahead: the skip is said on stderr, the window repaints and Escape ends it."""
+    def row_function(row):
+        viewer = Viewer(row, script_file(row, "jump.trace", script))
+        time.sleep(1.5)  # the kick-off shown, the jump reached
+        check(viewer.cover_and_uncover(), "the window was not painted again after a cover")
+        viewer.escape()
+        said = viewer.errors.read_text()
+        check("the recording's clock jumps" in said, f"nothing said of the jump: {said!r}")
+    row_function.__name__ = name
+    return row_function
+
+
+KICK_OFF = "step 30\npress 150 500\nstep\nrelease 150 500\nstep 10\n"
+viewer_time_far_ahead = answers_through_a_jump("viewer_time_far_ahead", KICK_OFF + "time 4000000000\nstep\npace 17\nstep 100000\n")
+viewer_game_stopped = answers_through_a_jump("viewer_game_stopped", KICK_OFF + "time 5000\nstep\ntime 25000\nstep\npace 17\nstep 100000\n")
+viewer_pace_far_apart = answers_through_a_jump("viewer_pace_far_apart", KICK_OFF + "pace 100000\nstep 100000\n")
+
+
+def stalled_pipe(name, ending):
+    """--show reading a pipe that stalls after some passes: the window repaints, and `ending` ends it."""
+    def row_function(row):
+        reader, writer = os.pipe()
+        try:
+            os.write(writer, KICK_OFF.encode())
+            viewer = Viewer(row, stdin=reader)
+            check(wait_for(lambda: viewer.presents() > 10, 5), "the passes that arrived were not shown")
+            time.sleep(1)  # the last of them, the intro gone
+            check(viewer.cover_and_uncover(), "the window was not painted again after a cover")
+            ending(viewer)
+        finally:
+            os.close(reader)
+            os.close(writer)
+    row_function.__name__ = name
+    return row_function
+
+
+def close_button(viewer):
+    X11.close(viewer.window)
+    check(viewer.ended_within(2), "the viewer did not end within 2 s of the close button")
+    check(viewer.process.returncode == 0, f"the viewer ended with status {viewer.process.returncode}")
+
+
+viewer_stalled_pipe_escape = stalled_pipe("viewer_stalled_pipe_escape", Viewer.escape)
+viewer_stalled_pipe_close = stalled_pipe("viewer_stalled_pipe_close", close_button)
+
 
 @dataclass
 class Case:
@@ -416,6 +690,15 @@ ROWS = [
     Case("snap", 30, snap_onto_standard_error),
     Case("snap", 30, snap_to_a_long_path),
     Case("snap", 30, snap_without_a_temporary),
+    Case("viewer", 30, viewer_paused_presents_nothing),
+    Case("viewer", 60, viewer_right_steps_one_pass),
+    Case("viewer", 30, viewer_speeds),
+    Case("viewer", 60, viewer_home_starts_over),
+    Case("viewer", 30, viewer_time_far_ahead),
+    Case("viewer", 30, viewer_game_stopped),
+    Case("viewer", 30, viewer_pace_far_apart),
+    Case("viewer", 30, viewer_stalled_pipe_escape),
+    Case("viewer", 30, viewer_stalled_pipe_close),
 ]
 
 
@@ -440,7 +723,7 @@ def run_row(case, options):
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("group", choices=sorted({case.group for case in ROWS}))
-    for program in ("game", "trace", "build", "project"):
+    for program in ("game", "trace", "build", "project", "frame-log"):
         parser.add_argument(f"--{program}", type=os.path.abspath)
     options = parser.parse_args()
     failed = 0

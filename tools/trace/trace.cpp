@@ -97,6 +97,13 @@ std::string shown(const char* text, size_t limit) { return quoted(text, std::str
                shown(message, messageSize) + ": " + quoted(line.text, line.length, quoteLimit));
 }
 
+// Home in the window: the script again from its first line, on the game as start-up left it.
+void startOver(FILE* script)
+{
+    restartTrace(trace);
+    std::rewind(script);
+}
+
 // A recording made with another version or other data may play another match: said once, on stderr,
 // before its first command runs; the replay goes on.
 void warnOfDifferences(const RecordedWith& header, const char* scriptName)
@@ -131,6 +138,10 @@ void runScript(FILE* script, const char* scriptName)
         }
         if (parsed == ParseResult::Bad || (parsed == ParseResult::Parsed && !runCommand(trace, command, message)))
             failLine(scriptName, lineNumber, message, line);
+        if (trace.startingOver) {
+            startOver(script);
+            lineNumber = 0;
+        }
     }
     if (std::ferror(script))
         failScript("cannot read " + shown(scriptName, quoteLimit) + ": " + std::strerror(errno));
@@ -217,8 +228,9 @@ int main(int argc, char** argv)
     virtualPlatform.onExit = reportExit;
     startUp(dataParent());
     startTrace(trace);
+    const char* named = std::strcmp(scriptName, "-") == 0 ? "standard input" : scriptName;
     if (show)
-        startShowing(trace);
-    runScript(script, std::strcmp(scriptName, "-") == 0 ? "standard input" : scriptName);
+        script = startShowing(trace, script, named);
+    runScript(script, named);
     return finishOutput() ? 0 : exitLostOutput;
 }

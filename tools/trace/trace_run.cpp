@@ -5,6 +5,7 @@
 #include "platform/platform_virtual.h"
 #include "shell/main_loop.h"
 #include "shell/match_state.h"
+#include "shell/startup.h"
 #include "trace/trace_lines.h"
 #include "trace/trace_snap.h"
 
@@ -64,10 +65,22 @@ void startTrace(Trace& trace)
     printState(trace);
 }
 
+void restartTrace(Trace& trace)
+{
+    restartMatch();
+    virtualRestart();
+    trace.passes = 0;
+    trace.pace = 0;
+    trace.frameDrawn = true;
+    trace.startingOver = false;
+}
+
 void runPass(Trace& trace)
 {
     if (trace.beforePass)
         trace.beforePass();
+    if (trace.startingOver)
+        return;
     ++trace.passes;
     virtualBeginPass();
     runOnePass();
@@ -90,7 +103,7 @@ bool runCommand(Trace& trace, const Command& command, char* message)
         trace.pace = static_cast<Uint32>(command.values[0]);
         return true;
     case CommandKind::Step:
-        for (uint64_t i = 0; i < command.values[0]; ++i)
+        for (uint64_t i = 0; i < command.values[0] && !trace.startingOver; ++i)
             runPass(trace);
         return true;
     case CommandKind::Snap:

@@ -18,10 +18,17 @@ struct Trace {
     bool drawEveryPass = false;     // a frame shows pixels of the frames before it
     bool frameDrawn = true;         // the screen holds the last pass's frame, or start-up's if none ran
     void (*beforePass)() = nullptr; // called first in every pass
+    // Set by beforePass: neither that pass nor the rest of its command runs, and the
+    // script is to be read again from its start, after restartTrace.
+    bool startingOver = false;
 };
 
 // After start-up: decides how frames are drawn, then prints the header and the state of step 0.
 void startTrace(Trace& trace);
+
+// The run as startTrace left it, without printing: the game as start-up left it
+// (restartMatch), the virtual platform's clock and queue empty, step 0, no pace.
+void restartTrace(Trace& trace);
 
 // One pass of the main loop and its line. Escape ends the process inside it, through platformExit.
 void runPass(Trace& trace);

@@ -1,14 +1,27 @@
-// trace_show.h: tarvolo-trace --show: the run shown in a real window, with sound, at the pace it was recorded.
+// trace_show.h: tarvolo-trace --show: the run shown in a real window, with sound, at the recorded pace, under the
+// watcher's keys.
 //
 // Frames go out through the game's own output on its 60 Hz schedule, sounds to
-// the mixer, and the pause after a goal pauses. A pass whose ticks moved waits
-// until as long after the first pass as its ticks say, so a recording plays at
-// the pace it was played; a pass whose ticks stand still (the title and results
-// screens) waits for its frame's turn alone. Escape in the window, or closing
-// it, ends the run with status 0; other input to the window is ignored.
+// the mixer. A pass whose ticks moved is shown as long after the one before as
+// its ticks say, divided by the speed; a pass whose ticks stand still (the title
+// and results screens) takes a frame's turn at 1x, and once the screen has stood
+// still for three seconds its passes run without waiting. A wait of more than
+// three seconds (a clock set far ahead, a game stopped meanwhile) is shown as a
+// skip of a second, said on stderr. Waits, the pause after a goal and reading a
+// script that is not a regular file are sliced, the window's events taken between
+// slices: Escape and the close button end the run with status 0, an expose
+// repaints, the keys below act, clicks do nothing. The caption shows the position
+// (the recording's clock), its length when the script is a regular file, the speed
+// and, paused, the step shown. Keys: Space pauses and resumes; Right, paused, runs
+// one pass; Up and Down (or + and -) double and halve the speed, 1x to 8x; Home
+// starts again from the first pass, a regular file only.
 #pragma once
 
 #include "trace/trace_run.h"
 
-// After start-up: every pass from now on is drawn and shown as it goes.
-void startShowing(Trace& trace);
+#include <cstdio>
+
+// After start-up: every pass from now on is drawn and shown as it goes. Returns
+// the stream to read `script` (called `name` in messages) from: the same one for
+// a regular file, else one whose reads keep taking the window's events.
+FILE* startShowing(Trace& trace, FILE* script, const char* name);
