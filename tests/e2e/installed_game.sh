@@ -135,4 +135,11 @@ quit_with_escape() {
   wait "$pid" || status=$?
   pid=
   [[ $status -eq 0 ]] || fail "the game ended with status $status"
+  # The X server takes the window away a little after the process ends; the
+  # next game's window must not be confused with this one.
+  for _ in $(seq 50); do
+    xwininfo -id "$window" >/dev/null 2>&1 || return 0
+    sleep 0.1
+  done
+  fail "the window of the ended game stays"
 }
