@@ -174,7 +174,9 @@ class Window:
 
     def escape(self):
         subprocess.run(["xdotool", "windowfocus", "--sync", self.window], stderr=subprocess.DEVNULL)
-        self.xdotool("key", "--window", self.window, "Escape")
+        # The game ends on the press, so the release may go to a window that is gone, which xdotool reports
+        # as an error; whether the game ended is what the rows check.
+        subprocess.run(["xdotool", "key", "--window", self.window, "Escape"], stderr=subprocess.DEVNULL)
 
     def ended_within(self, seconds):
         return wait_for(lambda: self.game.poll() is not None, seconds)
