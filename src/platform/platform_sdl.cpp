@@ -42,6 +42,7 @@ Uint32 platformTicks()
 void platformDelay(Uint32 ms)
 {
     recordDelay(ms);
+    outputNoteStall();
     sleepInSlices(int64_t{ms} * nsPerMs, pauseSliceNs, moveSdlEventsToPending);
 }
 
@@ -53,8 +54,11 @@ FrameChanges platformFrameChanges(const FrameLayers& frame) { return outputFrame
 
 void platformShowFrame(SDL_Surface* screen, const FrameChanges& changes) { outputShowFrame(screen, changes); }
 
+// A pass polls as late before its frame's deadline as it can and still be
+// ready: the event it takes is then a frame younger when it is shown.
 int platformPollEvent(SDL_Event* event)
 {
+    outputStartPass();
     moveSdlEventsToPending();
     const bool taken = takePendingEvent(pending, event);
     recordPoll(taken ? event : nullptr);

@@ -1,0 +1,27 @@
+// pass_margin.h: how long before a frame's deadline a pass must start to be ready on time.
+//
+// Learned from the passes themselves, each timed from the wake-up it planned
+// to its frame being ready to show: the margin is a high percentile of the
+// last passMarginWindow of them with some headroom, so that one slow pass (a
+// preempted wake-up) does not widen it, while a machine or a present that is
+// slow throughout does. It is never below a floor that covers a sleep's own
+// lateness, never above one frame, and passMarginStartNs until a pass is timed.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+constexpr size_t passMarginWindow = 120; // two seconds of passes
+constexpr int64_t passMarginFloorNs = 1'000'000;
+constexpr int64_t passMarginStartNs = 4'000'000;
+
+struct PassMargin {
+    int64_t passNs[passMarginWindow]{}; // a ring, oldest overwritten first
+    size_t count = 0;                   // how many of them hold a time
+    size_t next = 0;                    // where the next time goes
+};
+
+void notePassTime(PassMargin& margin, int64_t passNs);
+
+// How long before the deadline the next pass is to start.
+int64_t passMarginNs(const PassMargin& margin);
