@@ -24,15 +24,16 @@ struct MarginCase {
 
 const MarginCase cases[] = {
     {"one pass is all it knows", {{1, 3 * ms}}, 3 * ms + 3 * ms / 4},
-    {"steady passes get a quarter more", {{120, 2 * ms}}, 2 * ms + 2 * ms / 4},
-    {"quick passes still get the floor", {{120, ms / 4}}, passMarginFloorNs},
-    {"six slow passes in two seconds are outliers", {{114, 2 * ms}, {6, 10 * ms}}, 2 * ms + 2 * ms / 4},
-    {"seven are not", {{113, 2 * ms}, {7, 10 * ms}}, 10 * ms + 10 * ms / 4},
-    {"slow ones mixed in count the same", {{57, 2 * ms}, {7, 10 * ms}, {56, 2 * ms}}, 10 * ms + 10 * ms / 4},
-    {"passes longer than a frame ask for a frame", {{120, 20 * ms}}, frame},
-    {"a slow stretch is kept while it fills the window", {{120, 8 * ms}, {113, ms}}, 8 * ms + 8 * ms / 4},
-    {"and forgotten once it has left it", {{120, 8 * ms}, {114, ms}}, ms + ms / 4},
-    {"a machine that slows down is followed", {{120, ms}, {120, 4 * ms}}, 4 * ms + 4 * ms / 4},
+    {"steady passes get a quarter more", {{300, 2 * ms}}, 2 * ms + 2 * ms / 4},
+    {"quick passes still get the floor", {{300, ms / 4}}, passMarginFloorNs},
+    {"three slow passes in five seconds are outliers", {{297, 2 * ms}, {3, 10 * ms}}, 2 * ms + 2 * ms / 4},
+    {"four are not", {{296, 2 * ms}, {4, 10 * ms}}, 10 * ms + 10 * ms / 4},
+    {"slow ones mixed in count the same", {{150, 2 * ms}, {4, 10 * ms}, {146, 2 * ms}}, 10 * ms + 10 * ms / 4},
+    {"of a few passes, the slowest counts", {{9, 2 * ms}, {1, 10 * ms}}, 10 * ms + 10 * ms / 4},
+    {"passes longer than a frame ask for a frame", {{300, 20 * ms}}, frame},
+    {"a slow stretch is kept while it fills the window", {{300, 8 * ms}, {296, ms}}, 8 * ms + 8 * ms / 4},
+    {"and forgotten once it has left it", {{300, 8 * ms}, {297, ms}}, ms + ms / 4},
+    {"a machine that slows down is followed", {{300, ms}, {300, 4 * ms}}, 4 * ms + 4 * ms / 4},
 };
 
 TEST(PassMargin, StartsCautiousBeforeAnyPassIsTimed)

@@ -9,12 +9,12 @@ namespace {
 
 constexpr int64_t frameNs = 1'000'000'000 / framesPerSecond;
 
-// The 95th percentile: of two seconds of passes, the six slowest are outliers.
+// The 99th percentile: of five seconds of passes, the three slowest are outliers.
 int64_t highPercentile(const PassMargin& margin)
 {
     int64_t sorted[passMarginWindow];
     std::copy_n(margin.passNs, margin.count, sorted);
-    const size_t rank = (margin.count * 95 + 99) / 100 - 1;
+    const size_t rank = (margin.count * 99 + 99) / 100 - 1;
     std::nth_element(sorted, sorted + rank, sorted + margin.count);
     return sorted[rank];
 }

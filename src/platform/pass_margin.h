@@ -1,17 +1,17 @@
 // pass_margin.h: how long before a frame's deadline a pass must start to be ready on time.
 //
 // Learned from the passes themselves, each timed from the wake-up it planned
-// to its frame being ready to show: the margin is a high percentile of the
-// last passMarginWindow of them with some headroom, so that one slow pass (a
-// preempted wake-up) does not widen it, while a machine or a present that is
-// slow throughout does. It is never below a floor that covers a sleep's own
+// to its frame being ready to show: the margin is the 99th percentile of the
+// last passMarginWindow of them with some headroom, so that a rare slow pass
+// (a preempted wake-up) does not widen it, while wake-ups that come late every
+// second or so, or a machine that is slow throughout, do. It is never below a floor that covers a sleep's own
 // lateness, never above one frame, and passMarginStartNs until a pass is timed.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 
-constexpr size_t passMarginWindow = 120; // two seconds of passes
+constexpr size_t passMarginWindow = 300; // five seconds of passes
 constexpr int64_t passMarginFloorNs = 1'000'000;
 constexpr int64_t passMarginStartNs = 4'000'000;
 
