@@ -33,7 +33,7 @@ int64_t passMarginNs(const PassMargin& margin)
     if (margin.count == 0)
         return passMarginStartNs;
     // A quarter more than the percentile: pass times spread, and a pass that
-    // misses costs a whole frame of lag.
+    // misses shows its frame off the grid.
     const int64_t learned = highPercentile(margin) * 5 / 4;
     return std::clamp(learned, passMarginFloorNs, frameNs);
 }

@@ -1,11 +1,12 @@
 // pass_margin.h: how long before a frame's deadline a pass must start to be ready on time.
 //
 // Learned from the passes themselves, each timed from the wake-up it planned
-// to its frame being ready to show: the margin is the 99th percentile of the
-// last passMarginWindow of them with some headroom, so that a rare slow pass
-// (a preempted wake-up) does not widen it, while wake-ups that come late every
-// second or so, or a machine that is slow throughout, do. It is never below a floor that covers a sleep's own
-// lateness, never above one frame, and passMarginStartNs until a pass is timed.
+// to its frame being ready to show, so a late wake-up counts as well as the
+// work: the margin is the 99th percentile of the last passMarginWindow of
+// them with a quarter more, so that a rare slow pass does not widen it, while
+// wake-ups late every second or so, or a machine slow throughout, do. It is
+// never below a floor, which keeps a quick machine clear of the odd late
+// wake-up, never above one frame, and passMarginStartNs until a pass is timed.
 #pragma once
 
 #include <cstddef>
