@@ -13,7 +13,7 @@
 #include <cstdint>
 
 constexpr size_t passMarginWindow = 300; // five seconds of passes
-constexpr int64_t passMarginFloorNs = 1'000'000;
+constexpr int64_t passMarginFloorNs = 500'000;
 constexpr int64_t passMarginStartNs = 4'000'000;
 
 struct PassMargin {
