@@ -37,8 +37,10 @@ FrameChanges platformFrameChanges(const FrameLayers& frame);
 void platformShowFrame(SDL_Surface* screen, const FrameChanges& changes);
 
 // Takes the oldest pending event into `event`; returns 0 and leaves it alone
-// if none. The SDL body first moves all of SDL's events into its own queue
-// (pending_events.h), which keeps a mouse motion only until the next event.
+// if none. The poll starts a pass: the SDL body first sleeps until shortly
+// before the deadline of the frame the pass will show (sdl_output.h), then
+// moves all of SDL's events into its own queue (pending_events.h), which
+// keeps a mouse motion only until the next event.
 int platformPollEvent(SDL_Event* event);
 
 // Shuts SDL down and ends the process with `status`.

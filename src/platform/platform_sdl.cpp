@@ -63,6 +63,7 @@ Uint32 platformTicks()
 void platformDelay(Uint32 ms)
 {
     tap->delay(ms);
+    outputNoteStall();
     outputPause(ms, [] {
         moveSdlEventsToPending();
         return !escapePending(pending);
@@ -77,8 +78,11 @@ FrameChanges platformFrameChanges(const FrameLayers& frame) { return outputFrame
 
 void platformShowFrame(SDL_Surface* screen, const FrameChanges& changes) { outputShowFrame(screen, changes); }
 
+// A pass polls as late before its frame's deadline as it can and still be
+// ready: the event it takes is then a frame younger when it is shown.
 int platformPollEvent(SDL_Event* event)
 {
+    outputStartPass();
     moveSdlEventsToPending();
     const bool taken = takePendingEvent(pending, event);
     tap->poll(taken ? event : nullptr);

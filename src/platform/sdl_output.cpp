@@ -2,13 +2,27 @@
 #include "platform/sdl_output.h"
 
 #include "platform/frame_pacer.h"
+#include "platform/pass_margin.h"
 #include "sys/monotonic_clock.h"
+
+#include <algorithm>
 
 namespace {
 
 constexpr int64_t pauseSliceNs = 10 * nsPerMs;
 
+// The game's pass under way: the deadline its frame is shown at, when its
+// work began, and whether a stall inside it says nothing of how long passes take.
+struct PassUnderWay {
+    bool started = false;
+    int64_t deadlineNs = 0;
+    int64_t startNs = 0;
+    bool stalled = false;
+};
+
 FramePacer pacer;
+PassMargin margin;
+PassUnderWay pass;
 Presenter presenter;
 
 // A real hardware double buffer: after a flip the screen is the other buffer,
@@ -54,10 +68,28 @@ FrameChanges outputFrameChanges(const FrameLayers& frame)
     return changes;
 }
 
+// A pass begins where it planned to wake, or later when the pass before ran
+// late, so that its time counts a late wake-up as well as its work.
+void outputStartPass()
+{
+    const int64_t now = monotonicNow();
+    const int64_t deadline = nextFrameDeadline(pacer, now);
+    const int64_t wakeNs = deadline - passMarginNs(margin);
+    pass = {.started = true, .deadlineNs = deadline, .startNs = std::max(now, wakeNs)};
+    sleepUntil(wakeNs);
+}
+
+void outputNoteStall() { pass.stalled = true; }
+
 void outputShowFrame(SDL_Surface* screen, const FrameChanges& changes)
 {
-    // Like a display's vertical retrace: the present waits for the next 60 Hz tick.
-    sleepUntil(nextFrameDeadline(pacer, monotonicNow()));
+    const int64_t now = monotonicNow();
+    if (pass.started && !pass.stalled)
+        notePassTime(margin, now - pass.startNs);
+    const int64_t deadline = pass.started ? pass.deadlineNs : nextFrameDeadline(pacer, now);
+    pass = {};
+    // Like a display's vertical retrace: the present waits for its 60 Hz tick.
+    sleepUntil(deadline);
     present(screen, changes);
 }
 

@@ -2,7 +2,11 @@
 //
 // outputFrameChanges asks the presenter (presenter.h) where the next frame must
 // be drawn; outputShowFrame presents it, only where it changed, at the next
-// tick of the steady 60 Hz schedule (frame_pacer.h); outputNoteEvent hands the
+// tick of the steady 60 Hz schedule (frame_pacer.h). The game starts each pass
+// with outputStartPass, which sleeps until just before that tick, by the
+// margin its passes take (pass_margin.h), so that the frame shown holds the
+// input of as late a moment as can be; a frame shown without a pass started,
+// as a replay's, waits for the next tick. outputNoteEvent hands the
 // presenter a window event, so that an exposed window gets a whole frame. A
 // sound plays once on its mixer channel, a null chunk not at all. A pause is
 // slept in short slices with the window's events taken between them. The SDL body
@@ -17,6 +21,9 @@
 #include <SDL_mixer.h>
 
 FrameChanges outputFrameChanges(const FrameLayers& frame);
+void outputStartPass();
+// The pass under way stalls (a goal's pause): its time is not learned from.
+void outputNoteStall();
 void outputShowFrame(SDL_Surface* screen, const FrameChanges& changes);
 void outputNoteEvent(const SDL_Event& event);
 void outputPlaySound(int channel, Mix_Chunk* chunk);
