@@ -2,6 +2,7 @@
 #include "fixtures.h"
 #include "platform/platform_virtual.h"
 #include "replay/script.h"
+#include "event_line.h"
 #include "sdl_events.h"
 #include "shell/main_loop.h"
 
@@ -194,15 +195,6 @@ std::vector<SDL_Event> everyKindOfEvent()
     return events;
 }
 
-// The event as a recording would write it.
-std::string scriptLine(const SDL_Event& event)
-{
-    char chars[maxWrittenLineLength];
-    ScriptText text{chars, sizeof chars};
-    appendEventLine(text, event);
-    return {chars, text.length};
-}
-
 struct ExitAsked {};
 void throwExit(int) { throw ExitAsked{}; }
 
@@ -256,7 +248,7 @@ TEST_F(Input, EveryEventThatChangesAPassIsOneTheRulesRead)
             after.lastEvent = unmoved.lastEvent;
             const bool changed = std::memcmp(&after, &unmoved, sizeof after) != 0;
             if (exited || changed) {
-                EXPECT_TRUE(rulesRead(event)) << phase.name << ": " << scriptLine(event);
+                EXPECT_TRUE(rulesRead(event)) << phase.name << ": " << eventLine(event);
             }
         }
     }

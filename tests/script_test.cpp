@@ -1,5 +1,6 @@
 // script_test.cpp: every event the platform can hand out, written as its script line and read back.
 #include "replay/script.h"
+#include "event_line.h"
 #include "sdl_events.h"
 
 #include <cstring>
@@ -33,18 +34,10 @@ std::vector<SDL_Event> everyKindOfEvent()
     return events;
 }
 
-std::string lineOf(const SDL_Event& event)
-{
-    char chars[maxWrittenLineLength];
-    ScriptText text{chars, sizeof chars};
-    appendEventLine(text, event);
-    return {chars, text.length};
-}
-
 TEST(ScriptFormat, EveryEventBecomesALineThatReadsBackAsTheSameEvent)
 {
     for (const SDL_Event& event : everyKindOfEvent()) {
-        const std::string line = lineOf(event);
+        const std::string line = eventLine(event);
         SCOPED_TRACE("type " + std::to_string(event.type) + ", line " + line);
         ASSERT_FALSE(line.empty());
         ASSERT_EQ(line.back(), '\n');
@@ -55,7 +48,7 @@ TEST(ScriptFormat, EveryEventBecomesALineThatReadsBackAsTheSameEvent)
         SDL_Event readBack;
         ASSERT_TRUE(commandEvent(command, readBack));
         EXPECT_EQ(std::memcmp(&readBack, &event, sizeof event), 0);
-        EXPECT_EQ(lineOf(readBack), line);
+        EXPECT_EQ(eventLine(readBack), line);
     }
 }
 
