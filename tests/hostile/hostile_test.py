@@ -153,6 +153,9 @@ class Window:
     def __init__(self, row, recording, recorded=True, **kwargs):
         self.recording = recording
         env = dict(kwargs.pop("env", {}), TARVOLO_RECORD=str(recording))
+        # The X server takes an ended game's window away a little after the game: the window found below
+        # must be this game's.
+        check(wait_for(lambda: not self.find(), 10, 0.1), "the window of an earlier game stays")
         self.game = row.start([row.options.game], cwd=row.game_directory(), env=env, **kwargs)
         found = wait_for(self.find, 10, 0.1)
         check(found, "the game opened no window")
