@@ -24,7 +24,6 @@ constexpr int speeds[] = {1, 2, 4, 8};
 constexpr int fastest = sizeof speeds / sizeof speeds[0] - 1;
 constexpr int sliceMs = 10;
 constexpr int64_t sliceNs = sliceMs * nsPerMs;
-constexpr int64_t frameNs = nsPerSecond / framesPerSecond;
 // A longer wait is a jump in the recording's clock, not worth sitting through: it lasts skipNs.
 constexpr int64_t jumpNs = 3 * nsPerSecond;
 constexpr int64_t skipNs = nsPerSecond;
