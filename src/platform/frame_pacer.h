@@ -12,6 +12,7 @@
 #include <cstdint>
 
 constexpr int framesPerSecond = 60;
+constexpr int64_t frameNs = nsPerSecond / framesPerSecond; // one frame, rounded down
 constexpr int64_t framePacerMaxLag = 4;
 constexpr int64_t framePacerMaxLagNs = framePacerMaxLag * nsPerSecond / framesPerSecond;
 

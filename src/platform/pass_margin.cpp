@@ -7,8 +7,6 @@
 
 namespace {
 
-constexpr int64_t frameNs = 1'000'000'000 / framesPerSecond;
-
 // The 99th percentile: of five seconds of passes, the three slowest are outliers.
 int64_t highPercentile(const PassMargin& margin)
 {

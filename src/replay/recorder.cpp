@@ -8,7 +8,6 @@
 #include "sys/write_all.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>

@@ -1,4 +1,4 @@
-// trace_script.cpp: the script's lines, its twelve commands and the limits of their arguments.
+// script.cpp: the script's lines, its twelve commands and the limits of their arguments.
 #include "replay/script.h"
 
 #include <SDL.h>

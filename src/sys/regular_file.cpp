@@ -12,6 +12,22 @@ namespace {
 
 constexpr const char* tooLargeFault = "the file is larger than 256 MiB, far more than any asset";
 
+// Why a file of this mode is refused.
+const char* notRegularFault(mode_t mode)
+{
+    if (S_ISDIR(mode))
+        return "not a regular file (a directory)";
+    if (S_ISFIFO(mode))
+        return "not a regular file (a named pipe)";
+    if (S_ISCHR(mode))
+        return "not a regular file (a character device)";
+    if (S_ISBLK(mode))
+        return "not a regular file (a block device)";
+    if (S_ISSOCK(mode))
+        return "not a regular file (a socket)";
+    return "not a regular file";
+}
+
 // Reads to the end rather than to the size fstat gave: files of /proc say 0.
 const char* readToEnd(int descriptor, std::vector<uint8_t>* bytes)
 {
@@ -101,19 +117,4 @@ int openRegularFileToWrite(const char* path, const char*& fault)
         return descriptor;
     close(descriptor);
     return -1;
-}
-
-const char* notRegularFault(mode_t mode)
-{
-    if (S_ISDIR(mode))
-        return "not a regular file (a directory)";
-    if (S_ISFIFO(mode))
-        return "not a regular file (a named pipe)";
-    if (S_ISCHR(mode))
-        return "not a regular file (a character device)";
-    if (S_ISBLK(mode))
-        return "not a regular file (a block device)";
-    if (S_ISSOCK(mode))
-        return "not a regular file (a socket)";
-    return "not a regular file";
 }

@@ -11,7 +11,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <sys/types.h>
 #include <vector>
 
 // Far more than any asset: a 4096 x 4096 font sheet is 16 MiB.
@@ -43,6 +42,3 @@ FileBytes readRegularFile(const char* path);
 // elsewhere, else as readRegularFile says it.
 inline constexpr char fileInUseFault[] = "another process is writing to it"; // one address in every file
 int openRegularFileToWrite(const char* path, const char*& fault);
-
-// Why a file of this mode is refused: "not a regular file (a named pipe)" and the like.
-const char* notRegularFault(mode_t mode);

@@ -24,7 +24,6 @@ constexpr int speeds[] = {1, 2, 4, 8};
 constexpr int fastest = sizeof speeds / sizeof speeds[0] - 1;
 constexpr int sliceMs = 10;
 constexpr int64_t sliceNs = sliceMs * nsPerMs;
-constexpr int64_t frameNs = nsPerSecond / framesPerSecond;
 // A longer wait is a jump in the recording's clock, not worth sitting through: it lasts skipNs.
 constexpr int64_t jumpNs = 3 * nsPerSecond;
 constexpr int64_t skipNs = nsPerSecond;
@@ -34,8 +33,8 @@ constexpr int64_t standStillNs = 3 * nsPerSecond;
 struct Watch {
     Trace* trace = nullptr;
     const char* name = "";
-    bool canStartOver = false; // a regular file, read again from its start on Home
-    bool lengthKnown = false;
+    // A regular file: its length is read ahead, and Home reads it again from its start.
+    bool canStartOver = false;
     Uint32 lengthMs = 0;
     int speed = 0; // into speeds
     bool paused = false;
@@ -87,7 +86,7 @@ void showCaption()
     const size_t size = sizeof text;
     size_t used = static_cast<size_t>(std::snprintf(text, size, "Tarvolo replay "));
     used += static_cast<size_t>(appendClock(text + used, size - used, virtualPlatform.ticks));
-    if (watch.lengthKnown) {
+    if (watch.canStartOver) {
         used += static_cast<size_t>(std::snprintf(text + used, size - used, " / "));
         used +=
             static_cast<size_t>(appendClock(text + used, size - used, std::max(watch.lengthMs, virtualPlatform.ticks)));
@@ -377,10 +376,8 @@ FILE* startShowing(Trace& trace, FILE* script, const char* name)
     watch.name = name;
     struct stat status {};
     watch.canStartOver = fstat(fileno(script), &status) == 0 && S_ISREG(status.st_mode);
-    if (watch.canStartOver) {
+    if (watch.canStartOver)
         watch.lengthMs = scriptLength(script);
-        watch.lengthKnown = true;
-    }
     trace.drawEveryPass = true;
     trace.beforePass = waitForThePass;
     virtualPlatform.drawFrames = true;
