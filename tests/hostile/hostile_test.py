@@ -489,6 +489,9 @@ class Viewer:
         self.errors = row.scratch / "viewer.err"
         asan = ":".join(filter(None, [os.environ.get("ASAN_OPTIONS"), "verify_asan_link_order=0"]))
         env = {"LD_PRELOAD": row.options.frame_log, "TARVOLO_FRAME_LOG": str(self.log), "ASAN_OPTIONS": asan}
+        # The X server takes an ended viewer's window away a little after the viewer: the window found below
+        # must be this one's.
+        check(wait_for(lambda: not self.find(), 10, 0.1), "the window of an earlier viewer stays")
         with open(self.errors, "w") as errors:
             self.process = row.start([row.options.trace, "--show", *([str(script)] if script else [])],
                                      cwd=row.options.project, stdin=stdin, stderr=errors, env=env)
@@ -555,8 +558,11 @@ class Viewer:
         return wait_for(lambda: self.process.poll() is not None, seconds)
 
     def escape(self):
-        # A press alone: the viewer ends on it, and a release would reach a window that is gone.
-        subprocess.run(["xdotool", "keydown", "--window", self.window, "Escape"], stderr=subprocess.DEVNULL)
+        # Press and release: a press alone would leave Escape held in the X server, and SDL 2 (under
+        # sdl12-compat) hands a new window the keys held down, so the next viewer would end at once. The
+        # viewer ends on the press, so the release may go to a window that is gone, which xdotool reports as
+        # an error; whether the viewer ended is what is checked.
+        subprocess.run(["xdotool", "key", "--window", self.window, "Escape"], stderr=subprocess.DEVNULL)
         check(self.ended_within(2), "the viewer did not end within 2 s of Escape")
         check(self.process.returncode == 0, f"the viewer ended with status {self.process.returncode}")
 
