@@ -122,14 +122,19 @@ click() { xdotool mousemove --window "$window" "$1" "$2" click 1; }
 
 # quit_with_escape: Escape must end the game within five seconds, with status 0.
 quit_with_escape() {
-  local status=0
-  xdotool windowfocus --sync "$window" 2>/dev/null || true
-  # The game ends on the press, so the release may be sent to a window that is
-  # gone, which xdotool reports as an X error; whether the game ended is checked below.
-  xdotool key --window "$window" Escape 2>/dev/null || true
-  for _ in $(seq 50); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
+  local status=0 found
+  # Sent again each half second, to the window the title names then: SDL may replace its window while it
+  # starts, and an Escape sent to the one it left is lost. The game ends on the press, so the release may go
+  # to a window that is gone, which xdotool reports as an X error; whether the game ended is what counts.
+  for _ in $(seq 10); do
+    found=$(xdotool search --name '^Tarvolo( - Mendrix$| replay )' 2>/dev/null | head -n 1 || true)
+    [[ -n $found ]] && window=$found
+    xdotool windowfocus --sync "$window" 2>/dev/null || true
+    xdotool key --window "$window" Escape 2>/dev/null || true
+    for _ in $(seq 5); do
+      kill -0 "$pid" 2>/dev/null || break 2
+      sleep 0.1
+    done
   done
   kill -0 "$pid" 2>/dev/null && fail "the game did not end on Escape"
   wait "$pid" || status=$?
