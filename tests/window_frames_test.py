@@ -129,6 +129,11 @@ class Game:
         finally:
             cover.kill()
             cover.wait()
+        # The X server unmaps the cover a little after its process ends, later on a busy machine.
+        for _ in range(100):
+            if not run("xdotool", "search", "--onlyvisible", "--name", "^xmessage$"):
+                break
+            time.sleep(0.1)
         time.sleep(0.5)
 
     def quit(self):
