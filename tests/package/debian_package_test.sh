@@ -70,12 +70,5 @@ for name, body in expected.items():
         complain(f"the text of {name} is not the project's")
 PYTHON
 
-if [[ -n $lintian ]]; then
-  as_root=()
-  [[ $(id -u) -ne 0 ]] || as_root=(--allow-root)
-  # Lintian leaves temporary files behind in TMPDIR: here they go with the scratch directory.
-  mkdir "$scratch/tmp"
-  TMPDIR=$scratch/tmp "$lintian" "${as_root[@]}" --info --display-info "$deb" >"$scratch/lintian.log" 2>&1 || true
-  [[ ! -s $scratch/lintian.log ]] || { cat "$scratch/lintian.log" >&2; fail "lintian finds fault with the package"; }
-fi
+[[ -z $lintian ]] || lintian_finds_nothing "$lintian" "$deb"
 echo "debian_package_test: the package holds the game by Debian's layout for games${lintian:+, and lintian finds nothing}"

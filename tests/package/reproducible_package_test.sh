@@ -10,7 +10,8 @@ scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 unset SOURCE_DATE_EPOCH
 
-fail() { echo "${0##*/}: $*" >&2; exit 1; }
+# shellcheck source-path=SCRIPTDIR
+source "$(dirname "$0")/../e2e/installed_game.sh"
 
 # package NAME UMASK: builds the game in $scratch/NAME under UMASK and packs it there; prints the wall clock it
 # packed at.
@@ -39,11 +40,5 @@ cmp "$first" "$second" >&2 || {
 dpkg-deb -c "$first" | awk '$1 !~ /^(drwxr-xr-x|-rw-r--r--|-rwxr-xr-x)$/ { print; bad = 1 } END { exit bad }' >&2 ||
   fail "the package holds modes other than 755 and 644"
 
-if [[ -n $lintian ]]; then
-  as_root=()
-  [[ $(id -u) -ne 0 ]] || as_root=(--allow-root)
-  mkdir "$scratch/tmp"
-  TMPDIR=$scratch/tmp "$lintian" "${as_root[@]}" --info --display-info "$first" >"$scratch/lintian.log" 2>&1 || true
-  [[ ! -s $scratch/lintian.log ]] || { cat "$scratch/lintian.log" >&2; fail "lintian finds fault with the package"; }
-fi
+[[ -z $lintian ]] || lintian_finds_nothing "$lintian" "$first"
 echo "reproducible_package_test: two builds make one package, $(stat -c %s "$first") bytes${lintian:+, and lintian finds nothing}"
