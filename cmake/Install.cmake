@@ -7,13 +7,17 @@
 # them. The Debian package is this tree below /usr.
 include(GNUInstallDirs)
 
-set(TARVOLO_SCREENSHOT_URL "" CACHE STRING
-  "Where docs/play.png is published (software centres only fetch screenshots over http(s)); empty: no screenshot")
 set(TARVOLO_MAINTAINER "The Tarvolo developers <tarvolo@users.noreply.github.com>" CACHE STRING
   "Maintainer of the Debian package")
-# The project's home is the GitHub organisation "tarvolo": ids in reverse DNS of tarvolo.github.io.
+# The project's home is the GitHub organisation "tarvolo": its pages at tarvolo.github.io, the ids in
+# their reverse DNS, the sources and the fault reports in its repository "tarvolo".
+set(TARVOLO_HOMEPAGE https://tarvolo.github.io/)
+set(TARVOLO_SOURCE_URL https://github.com/tarvolo/tarvolo)
+set(TARVOLO_BUGTRACKER_URL ${TARVOLO_SOURCE_URL}/issues)
 set(TARVOLO_APP_ID io.github.tarvolo.tarvolo)
 set(TARVOLO_DEVELOPER_ID io.github.tarvolo)
+set(TARVOLO_SCREENSHOT_URL ${TARVOLO_HOMEPAGE}docs/play.png CACHE STRING
+  "Where docs/play.png is published (software centres only fetch screenshots over http(s)); empty: no screenshot")
 set(TARVOLO_ICON_SIZES 16 32 48 64 128 256)
 
 set(tarvolo_command_dir games)
@@ -124,8 +128,17 @@ attacking the top goal, against Yellow, played by the computer. You steer
 with the mouse alone: a click on the pitch places the target your ball
 carrier dribbles toward, a click inside the top goal shoots. A match lasts
 three minutes on the scoreboard clock.")
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${TARVOLO_HOMEPAGE})
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The same commit packs to the same bytes: every time in the package is the commit's (cpack_dates.cmake),
+# every directory and file has its mode whatever the umask, and the control files theirs.
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+  OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+set(TARVOLO_SOURCE_DIR ${PROJECT_SOURCE_DIR})
+set(TARVOLO_CHANGELOG ${tarvolo_dist_dir}/changelog.Debian)
+configure_file(${PROJECT_SOURCE_DIR}/cmake/cpack_dates.cmake.in ${PROJECT_BINARY_DIR}/cpack_dates.cmake @ONLY)
+set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_BINARY_DIR}/cpack_dates.cmake)
 # `make package_source` packs the sources alone, without build trees or history.
 set(CPACK_SOURCE_GENERATOR TGZ)
 set(CPACK_SOURCE_IGNORE_FILES "/\\\\.git/" "/build[^/]*/")

@@ -373,8 +373,48 @@ test_help_and_version() {
     done
 }
 
+# With no script named and a terminal on standard input, the usage, on stderr, and status 2 at once, instead
+# of a wait for lines typed (`script` gives the tool a terminal); a script named or piped is read as ever.
+test_terminal_without_script() {
+    local arguments said
+    for arguments in "" "--show"; do
+        rc=0
+        said=$(cd "$work" && timeout 10 script -qec "$tool $arguments" /dev/null </dev/null 2>&1) || rc=$?
+        check "'tarvolo-trace $arguments' on a terminal status" "$rc" 2
+        [[ $said == "usage: tarvolo-trace [--show] [SCRIPT]"* ]] || fail "'tarvolo-trace $arguments' on a terminal said: $said"
+    done
+    said=$(cd "$work" && printf 'step\n' >script.txt && timeout 10 script -qec "$tool script.txt" /dev/null </dev/null) ||
+        fail "a named script from a terminal: $said"
+    [[ $said == *'"step":1'* ]] || fail "a named script from a terminal printed: $said"
+}
+
+# Each way the game's own start-up speaks in the tool, as environment and arguments: the message names the
+# tool (a window that cannot be opened, no sound device, a picture that cannot be loaded).
+start_up_messages=(
+    'no display|env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER|--show|cannot open the window'
+    'no sound|env SDL_AUDIODRIVER=nosuchdevice|--show|no sound, playing silently'
+    'a broken picture|env|broken|cannot load'
+)
+
+test_start_up_messages_name_the_tool() {
+    local case name environment arguments words directory
+    mkdir "$work/broken" && cp -r "$work/data" "$work/broken/data" && head -c 20 "$work/data/campo" >"$work/broken/data/campo"
+    printf 'step 2\n' >"$work/script.txt"
+    for case in "${start_up_messages[@]}"; do
+        IFS='|' read -r name environment arguments words <<<"$case"
+        directory=$work
+        [[ $arguments == broken ]] && directory=$work/broken && arguments=""
+        # shellcheck disable=SC2086 # the environment and arguments are words
+        (cd "$directory" && timeout 20 $environment "$tool" $arguments "$work/script.txt" >/dev/null 2>"$work/err")
+        grep -q "^tarvolo-trace: .*$words" "$work/err" && ! grep -qv '^tarvolo-trace: ' "$work/err" ||
+            fail "$name: not a message of tarvolo-trace's own: $(cat "$work/err")"
+    done
+}
+
 make_fixture
 test_help_and_version
+test_terminal_without_script
+test_start_up_messages_name_the_tool
 test_header_and_start_up_state
 test_escape_ends_the_trace
 test_other_keys_and_close_request_do_nothing

@@ -19,7 +19,7 @@ constexpr const char* helpText = "Usage: tarvolo [--help | --version]\n"
                                  "  Click on the pitch: your player with the ball dribbles toward that point.\n"
                                  "  Click inside the top goal while your team has the ball: it shoots there.\n"
                                  "  A match lasts three minutes on a clock that never stops: the time spent\n"
-                                 "  on the title or results screen is taken from the next match.\n"
+                                 "  on the title or results screen is taken from the matches that follow.\n"
                                  "  Escape quits; the window's close button does not.\n"
                                  "Environment: TARVOLO_RECORD=FILE records the session into FILE, for\n"
                                  "tarvolo-trace to replay. Other arguments are ignored. See tarvolo(6).\n";

@@ -5,6 +5,7 @@
 #include "match/numeric.h"
 #include "shell/bmp_check.h"
 #include "shell/match_state.h"
+#include "sys/program_name.h"
 #include "sys/regular_file.h"
 
 #include <SDL_mixer.h>
@@ -67,7 +68,7 @@ constexpr PictureFile pictureFiles[] = {
 // One line on stderr, then status 1.
 [[noreturn]] __attribute__((format(printf, 1, 2))) void failStartUp(const char* format, ...)
 {
-    std::fputs("tarvolo: ", stderr);
+    std::fprintf(stderr, "%s: ", programName);
     va_list arguments;
     va_start(arguments, format);
     std::vfprintf(stderr, format, arguments);
@@ -245,7 +246,7 @@ void openAudioQuietly()
         if (fd >= 0)
             close(fd);
     if (!opened)
-        std::fprintf(stderr, "tarvolo: no sound, playing silently: %s\n", SDL_GetError());
+        std::fprintf(stderr, "%s: no sound, playing silently: %s\n", programName, SDL_GetError());
 }
 
 void loadSounds(const std::string& dataParent)

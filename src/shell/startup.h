@@ -7,7 +7,9 @@
 // one line on stderr naming it and status 1, as does a DATA_PARENT without data/;
 // a sound that cannot be had only leaves it silent, no audio device says so in
 // one line, and an icon that cannot be had leaves the window without. Unless
-// SDL_VIDEODRIVER names a driver, the window opens only on X11 or Wayland.
+// SDL_VIDEODRIVER names a driver, the window opens only where DISPLAY or
+// WAYLAND_DISPLAY names a display (the classic SDL 1.2 knows X11 alone). Every
+// message begins with programName.
 #pragma once
 
 #include "replay/recording_header.h"

@@ -1,4 +1,5 @@
-# installed_game.sh: helpers, sourced by the window tests, to install the game into a scratch tree and watch its window.
+# installed_game.sh: helpers, sourced by the window and package tests, to install the game into a scratch tree, watch its
+# window and judge its package.
 # shellcheck shell=bash disable=SC2154
 # The caller sets `scratch` (a temporary directory it removes) and runs under with-xvfb.sh.
 
@@ -147,4 +148,14 @@ quit_with_escape() {
     sleep 0.1
   done
   fail "the window of the ended game stays"
+}
+
+# lintian_finds_nothing LINTIAN DEB: lintian, informational tags included, has nothing to say of DEB. Lintian
+# leaves temporary files behind in TMPDIR: here they go with the scratch directory.
+lintian_finds_nothing() {
+  local as_root=()
+  [[ $(id -u) -ne 0 ]] || as_root=(--allow-root)
+  mkdir -p "$scratch/tmp"
+  TMPDIR=$scratch/tmp "$1" "${as_root[@]}" --info --display-info "$2" >"$scratch/lintian.log" 2>&1 || true
+  [[ ! -s $scratch/lintian.log ]] || { cat "$scratch/lintian.log" >&2; fail "lintian finds fault with the package"; }
 }

@@ -25,10 +25,11 @@ for library in libsdl1.2 libsdl-mixer1.2; do
   [[ $depends =~ (^|, )${library}[a-z]*( |,|$) ]] || fail "Depends lacks $library: $depends"
 done
 [[ $(dpkg-deb -f "$deb" Section) == games ]] || fail "the package is not in section games"
+[[ $(dpkg-deb -f "$deb" Homepage) == https://* ]] || fail "the package names no homepage over https"
 
 # The copyright file in Debian's machine-readable format: every Files paragraph
 # has its copyright and licence, every licence it names is given in full, and
-# the texts are the project's own licence files, word for word.
+# the texts are the project's own licence files, word for word; the sources are named.
 dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/doc/tarvolo/copyright >"$scratch/copyright"
 python3 - "$scratch/copyright" "$project/LICENSE" "$project/data/font1/LICENSE" <<'PYTHON' || fail "the copyright file is not right"
 import re, sys
@@ -55,6 +56,8 @@ def complain(problem):
 header, *rest = paragraphs(open(sys.argv[1]).read())
 if header.get("Format") != "https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/":
     complain("the first paragraph does not name the format")
+if not header.get("Source", "").startswith("https://"):
+    complain("the first paragraph names no source over https")
 texts = {p["License"].split("\n")[0]: "\n".join(p["License"].split("\n")[1:]) for p in rest if "Files" not in p}
 for p in (p for p in rest if "Files" in p):
     if not p.get("Copyright") or not p.get("License"):
@@ -67,12 +70,5 @@ for name, body in expected.items():
         complain(f"the text of {name} is not the project's")
 PYTHON
 
-if [[ -n $lintian ]]; then
-  as_root=()
-  [[ $(id -u) -ne 0 ]] || as_root=(--allow-root)
-  # Lintian leaves temporary files behind in TMPDIR: here they go with the scratch directory.
-  mkdir "$scratch/tmp"
-  TMPDIR=$scratch/tmp "$lintian" "${as_root[@]}" --info --display-info "$deb" >"$scratch/lintian.log" 2>&1 || true
-  [[ ! -s $scratch/lintian.log ]] || { cat "$scratch/lintian.log" >&2; fail "lintian finds fault with the package"; }
-fi
+[[ -z $lintian ]] || lintian_finds_nothing "$lintian" "$deb"
 echo "debian_package_test: the package holds the game by Debian's layout for games${lintian:+, and lintian finds nothing}"

@@ -39,6 +39,11 @@ check_metainfo() {
     fail "the newest release is not $version"
   [[ $(xpath 'string(/component/releases/release[1]/@date)' "$file") =~ ^[0-9]{4}-[0-9]{2}-[0-9]{2}$ ]] ||
     fail "the newest release has no date"
+  for kind in homepage bugtracker; do
+    [[ $(xpath "string(/component/url[@type='$kind'])" "$file") =~ ^https:// ]] || fail "no $kind address over https"
+  done
+  [[ $(xpath 'string(/component/screenshots/screenshot[@type="default"]/image)' "$file") =~ ^https://.*\.png$ ]] ||
+    fail "no default screenshot over https"
   if ! appstream_knows_developer; then
     validated=$scratch/$(basename "$file")
     xmllint --noblanks "$file" | sed 's|<developer id="[^"]*"><name>[^<]*</name></developer>||' >"$validated"

@@ -3,6 +3,7 @@
 #include "platform/platform_virtual.h"
 #include "replay/recording_header.h"
 #include "shell/startup.h"
+#include "sys/program_name.h"
 #include "sys/standard_streams.h"
 #include "sys/write_all.h"
 #include "trace/trace_lines.h"
@@ -189,6 +190,17 @@ std::string dataParent()
     return installed;
 }
 
+// Without a script named, standard input is read; a terminal there means the user asked nothing yet,
+// so the tool says how it is used rather than wait for lines typed.
+void refuseTerminalInput(const char* scriptName)
+{
+    if (scriptName != nullptr || !isatty(STDIN_FILENO))
+        return;
+    std::fputs(usage, stderr);
+    std::fputs(description, stderr);
+    std::exit(exitBadScript);
+}
+
 // --help and --version answer on stdout and end the tool.
 void answerIfAsked(int argc, char** argv)
 {
@@ -211,6 +223,7 @@ void runHeadless()
 
 int main(int argc, char** argv)
 {
+    programName = "tarvolo-trace";
     holdClosedStandardStreams();
     answerIfAsked(argc, argv);
     const bool show = argc > 1 && std::strcmp(argv[1], "--show") == 0;
@@ -219,6 +232,7 @@ int main(int argc, char** argv)
         std::fputs(usage, stderr);
         return exitBadScript;
     }
+    refuseTerminalInput(argc > scriptArgument ? argv[scriptArgument] : nullptr);
     const char* scriptName = argc > scriptArgument ? argv[scriptArgument] : "-";
     FILE* script = openScript(scriptName);
     printing = !show;

@@ -1,0 +1,67 @@
+#!/usr/bin/env bash
+# readme_examples_test.sh PROJECT_DIR: in a copy of the checkout, the README's first command (the player's) alone,
+# then every command block of its sections "The trace tool" and "Replays", each section as one shell session,
+# as written. Under with-xvfb.sh: each window the blocks open (the game, the replay viewer) is sent Escape.
+set -euo pipefail
+project=$1
+scratch=$(mktemp -d)
+presser=
+trap '[[ -z $presser ]] || kill "$presser" 2>/dev/null; rm -rf "$scratch"' EXIT
+fail() { echo "${0##*/}: $*" >&2; exit 1; }
+
+# The checkout as a clone holds it: its tracked files and any new ones, no build directories.
+clone=$scratch/clone
+mkdir "$clone" "$scratch/tmp"
+if git -C "$project" rev-parse --git-dir >/dev/null 2>&1; then
+  git -C "$project" ls-files -z --cached --others --exclude-standard | (cd "$project" && tar --null -T - -cf -) |
+    tar -xf - -C "$clone"
+else
+  tar -C "$project" --exclude='./build*' -cf - . | tar -xf - -C "$clone"
+fi
+
+# blocks SECTION: the sh blocks of the README's section so titled (its first block: SECTION empty), as one script.
+blocks() {
+  awk -v section="$1" '
+    /^## / { inside = (substr($0, 4) == section) }
+    /^```sh$/ && (inside || (section == "" && !seen)) { copying = 1; seen = 1; next }
+    /^```$/ && copying { copying = 0; if (section == "") exit; next }
+    copying' "$clone/README.md"
+}
+
+# Escape, each half second, to every window the game or the viewer has open.
+press_escape_forever() {
+  while sleep 0.5; do
+    for window in $(xdotool search --name '^Tarvolo( - Mendrix$| replay )' 2>/dev/null); do
+      xdotool windowfocus --sync "$window" key --window "$window" Escape 2>/dev/null || true
+    done
+  done
+}
+press_escape_forever &
+presser=$!
+
+# run NAME SCRIPT: the script from the clone's root, with its temporary files in the scratch directory.
+run() {
+  (cd "$clone" && TMPDIR=$scratch/tmp SDL_AUDIODRIVER=dummy timeout 240 bash -euo pipefail -c "$2") \
+    >"$scratch/$1.out" 2>"$scratch/$1.err" || { cat "$scratch/$1.err" >&2; fail "the README's $1 failed"; }
+}
+
+player=$(blocks "")
+[[ $player == *"build-play/tarvolo" ]] || fail "the README's first block is not the player's command: $player"
+run "player's command" "$player"
+[[ ! -e $clone/build ]] || fail "the player's command made build/"
+
+run "trace tool examples" "$(blocks 'The trace tool')"
+kickoff=$(ls "$scratch"/tmp/*/kickoff.jsonl)
+[[ $(tail -n 1 "$kickoff") == '{"exit":0,'* && -s $(dirname "$kickoff")/frame.bmp ]] ||
+  fail "the kick-off example did not run to Escape and its snap"
+# The hour on the title screen: twenty final whistles in the third step after each click, then a match of 2:58.
+whistles=$scratch/"trace tool examples.out"
+[[ $(wc -l <"$whistles") -eq 21 && $(head -n 1 "$whistles") == '"step":3,"ticks":3600032' &&
+  $(sed -n 20p "$whistles") == '"step":98,"ticks":3601552' &&
+  $(tail -n 1 "$whistles") == '"step":8814,"ticks":3780008' ]] ||
+  fail "the idle hour does not end its matches as the README says: $(cat "$whistles")"
+
+run "replay examples" "$(blocks Replays)"
+grep -q '^step' "$clone/match.trace" && [[ $(tail -n 1 "$clone/match.jsonl") == '{"exit":0,'* ]] ||
+  fail "the recording made by the replay example does not replay to its Escape"
+echo "readme_examples_test: the player's command, then every trace and replay example, as written"
