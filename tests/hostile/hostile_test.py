@@ -144,6 +144,29 @@ def deleted_directory(row):
     check(f"tarvolo: cannot record to {name}: " in said, f"the command did not say it cannot record: {said!r}")
 
 
+def dead_standard_error(name, env):
+    """`tarvolo 2>&1 | head -c 0`: stdout and stderr a pipe whose reader is gone, and the game has a warning
+    to give (`env` says which): the write meets EPIPE, no SIGPIPE ends the game, and it plays on."""
+    def row_function(row):
+        read_end, write_end = os.pipe()
+        os.close(read_end)
+        try:
+            game = row.start([row.options.game], cwd=row.game_directory(), stdout=write_end, stderr=write_end,
+                             env=dict(env, SDL_VIDEODRIVER="dummy"))
+        finally:
+            os.close(write_end)
+        check(still_runs(game, 2), f"the game ended with status {game.returncode}")
+        stop(game)
+        check(game.returncode == -signal.SIGTERM, f"the game ended with status {game.returncode}, not by SIGTERM")
+    row_function.__name__ = name
+    return row_function
+
+
+dead_stderr_recording_refused = dead_standard_error("dead_stderr_recording_refused",
+                                                    {"TARVOLO_RECORD": "/dev/stdout"})
+dead_stderr_no_sound = dead_standard_error("dead_stderr_no_sound", {"SDL_AUDIODRIVER": "tarvolo-no-such-driver"})
+
+
 # --- input ------------------------------------------------------------------------------------------
 
 class Window:
@@ -296,6 +319,45 @@ def two_games_one_file(row):
     check(status == 0, f"the first game's recording does not replay: {replayed!r}")
 
 
+def wall_clock_stepped(name, seconds):
+    """The wall clock set `seconds` ahead or back in play, as an NTP correction or a person may: the match goes
+    on, its clock shows the time played, and the recording replays to the very frame the game showed last."""
+    def row_function(row):
+        recording, game_last, replay_last = (row.scratch / name for name in ("clock.trace", "game.bmp", "replay.bmp"))
+        asan = ":".join(filter(None, [os.environ.get("ASAN_OPTIONS"), "verify_asan_link_order=0"]))
+        began = time.monotonic()
+        window = Window(row, recording, env={
+            "LD_PRELOAD": f"{row.options.wall_clock}:{row.options.last_frame}", "TARVOLO_WALL_STEP": str(seconds),
+            "TARVOLO_LAST_FRAME": str(game_last), "ASAN_OPTIONS": asan})
+        window.click_burst(1, 0)  # the title screen left, the match under way
+        time.sleep(1)
+        window.game.send_signal(signal.SIGUSR1)
+        time.sleep(2)
+        check(window.game.poll() is None, f"the game ended with status {window.game.returncode}")
+        played = time.monotonic() - began
+        window.escape()
+        check(window.ended_within(3), "the game did not end within 3 s of Escape")
+        lines = recording.read_text(errors="replace").splitlines(keepends=True)
+        check(not any(line.startswith("# ticks read") for line in lines), "the game read ticks that ran back")
+        check(lines[-2:] == ["keydown 27\n", "step\n"], "the recording does not end on Escape")
+        trace = row.scratch / "replay.jsonl"
+        with open(trace, "w") as stdout:
+            status, said = run_trace(row, "".join(lines[:-2] + [f"snap {replay_last}\n"] + lines[-2:]), stdout)
+        check(status == 0, f"the recording does not replay: {said!r}")
+        last = json_lines(trace)[-2]
+        shown = last["minutes"] * 60 + last["seconds"]
+        check(not last["matchOver"], "the match is over")
+        check(played - 3 <= shown <= played, f"the match clock shows {shown} s after {played:.1f} s of play")
+        wrong = differing_pixels(raw_rgb("convert", f"bmp:{game_last}"), raw_rgb("convert", f"bmp:{replay_last}"))
+        check(wrong == 0, f"the replay's last frame differs from the game's in {wrong} pixels")
+    row_function.__name__ = name
+    return row_function
+
+
+wall_clock_back = wall_clock_stepped("wall_clock_back", -10)
+wall_clock_ahead = wall_clock_stepped("wall_clock_ahead", 10)
+
+
 def cut_at_a_whole_line(row, recording, reason, **kwargs):
     """The game in a window recording to `recording`, a click burst filling what room there is: one warning
     with `reason`, the game plays on, Escape ends it, and the file ends on a whole line and replays."""
@@ -401,6 +463,17 @@ def snap_without_a_temporary(row):
     check(status == 2, f"exit status {status}, not 2")
     check("cannot save /proc/self/comm: cannot create the temporary file /proc/self/" in said,
           f"the message is {said!r}")
+
+def header_with_control_bytes(row):
+    """A shared recording whose header holds escape sequences (a terminal's title, a clear screen) in its
+    version and a data name: what the tool says of them is quoted, no control byte reaches the terminal."""
+    title, clear = "\x1b]2;owned\x07", "\x1b[2J"
+    status, said = run_trace(row, f"# Tarvolo 0.9{title}, recorded 2026-01-01 00:00:00 UTC\n"
+                                  f"# data campo{clear} 0123456789abcdef\nstep\n")
+    check(status == 0, f"exit status {status}: {said!r}")
+    check("0.9\\x1b]2;owned\\x07" in said and "campo\\x1b[2J" in said, f"the tool said {said!r}")
+    check(not re.search("[\x00-\x09\x0b-\x1f\x7f]", said), f"control bytes reached the terminal: {said!r}")
+
 
 # --- viewer -----------------------------------------------------------------------------------------
 
@@ -689,6 +762,8 @@ class Case:
 ROWS = [
     Case("start-up", 30, standard_streams_closed),
     Case("start-up", 60, deleted_directory),
+    Case("start-up", 30, dead_stderr_recording_refused),
+    Case("start-up", 30, dead_stderr_no_sound),
     Case("input", 30, escape_behind_click_burst),
     Case("input", 120, click_burst_kept_whole),
     Case("recording", 30, fifo_without_reader),
@@ -697,10 +772,13 @@ ROWS = [
     Case("recording", 60, file_size_limit),
     Case("recording", 60, two_games_one_file),
     Case("recording", 60, disk_full),
+    Case("recording", 60, wall_clock_back),
+    Case("recording", 60, wall_clock_ahead),
     Case("snap", 30, snap_onto_standard_output),
     Case("snap", 30, snap_onto_standard_error),
     Case("snap", 30, snap_to_a_long_path),
     Case("snap", 30, snap_without_a_temporary),
+    Case("snap", 30, header_with_control_bytes),
     Case("viewer", 30, viewer_paused_presents_nothing),
     Case("viewer", 60, viewer_right_steps_one_pass),
     Case("viewer", 30, viewer_speeds),
@@ -734,7 +812,7 @@ def run_row(case, options):
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("group", choices=sorted({case.group for case in ROWS}))
-    for program in ("game", "trace", "build", "project", "frame-log"):
+    for program in ("game", "trace", "build", "project", "frame-log", "wall-clock", "last-frame"):
         parser.add_argument(f"--{program}", type=os.path.abspath)
     options = parser.parse_args()
     failed = 0
