@@ -194,6 +194,12 @@ void initialiseVideo()
 // video stands alone, and the mixer later finds no audio and stays silent.
 void initialiseSdl()
 {
+    // SDL 2 (below sdl12-compat) grabs the pointer at every button press and lets it go at every
+    // release, each a round trip to the X server that holds up reading the events behind it: a
+    // program's burst of clicks was then read at some 2,000 a second, and no frame was shown until
+    // SDL had caught up. X sends a window the release of a press made in it all the same, and SDL
+    // 1.2 grabs nothing, so SDL 2 is asked not to, unless the user says otherwise.
+    setenv("SDL_MOUSE_AUTO_CAPTURE", "0", 0);
     if (SDL_Init(0) != 0)
         failStartUp("cannot initialise SDL: %s", SDL_GetError());
     std::atexit(SDL_Quit);

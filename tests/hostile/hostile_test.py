@@ -245,6 +245,65 @@ def click_burst_kept_whole(row):
           f"of {clicks} clicks, {presses} presses and {releases} releases reached the game")
 
 
+def xtest_clicks(clicks):
+    """`clicks` left clicks where the pointer is, through XTest as fast as the X server takes them, far faster
+    than xdotool sends them."""
+    xlib, xtst = ctypes.CDLL("libX11.so.6"), ctypes.CDLL("libXtst.so.6")
+    xlib.XOpenDisplay.restype = ctypes.c_void_p
+    xlib.XOpenDisplay.argtypes = [ctypes.c_char_p]
+    xlib.XFlush.argtypes = xlib.XSync.argtypes = xlib.XCloseDisplay.argtypes = [ctypes.c_void_p]
+    xtst.XTestFakeButtonEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int, ctypes.c_ulong]
+    display = xlib.XOpenDisplay(None)
+    check(display, "cannot open the X display")
+    fake = xtst.XTestFakeButtonEvent
+    for n in range(clicks):
+        fake(display, 1, 1, 0)
+        fake(display, 1, 0, 0)
+        if n % 1000 == 999:
+            xlib.XFlush(display)
+    xlib.XSync(display, 0)
+    xlib.XCloseDisplay(display)
+
+
+def escape_after_flood(name, flood):
+    """A flood of clicks (`flood` sends them), past what a pass can take, then Escape: the game goes on
+    presenting through the flood, presents again within two seconds of its end, and ends within half a second
+    of Escape."""
+    def row_function(row):
+        log = row.scratch / "presents.log"
+        asan = ":".join(filter(None, [os.environ.get("ASAN_OPTIONS"), "verify_asan_link_order=0"]))
+        window = Window(row, row.scratch / "flood.trace",
+                        env={"LD_PRELOAD": row.options.frame_log, "TARVOLO_FRAME_LOG": str(log), "ASAN_OPTIONS": asan})
+        began = time.monotonic()
+        flood(window)
+        ended = time.monotonic()
+        presented = lambda: any(line.startswith("f ") and float(line.split()[1]) > ended
+                                for line in log.read_text().splitlines()[-200:])
+        check(wait_for(presented, 2, 0.02), f"no frame presented within 2 s of a flood of {ended - began:.1f} s")
+        during = sum(1 for line in log.read_text().splitlines()
+                     if line.startswith("f ") and began < float(line.split()[1]) < ended)
+        check(during >= 5 * (ended - began), f"{during} frames presented during a flood of {ended - began:.1f} s")
+        pressed = time.monotonic()
+        window.escape()
+        check(window.ended_within(5), "the game did not end within 5 s of Escape")
+        taken = time.monotonic() - pressed
+        check(taken < 0.5, f"Escape took {taken:.2f} s after a flood of {ended - began:.1f} s")
+        check(window.game.returncode == 0, f"the game ended with status {window.game.returncode}")
+        return f"flood {ended - began:.1f} s, {during} frames in it, Escape {taken:.2f} s"
+    row_function.__name__ = name
+    return row_function
+
+
+def xtest_flood(window):
+    window.xdotool("mousemove", "--window", window.window, "300", "400")
+    xtest_clicks(600_000)
+
+
+escape_after_xtest_flood = escape_after_flood("escape_after_xtest_flood", xtest_flood)
+escape_after_xdotool_flood = escape_after_flood("escape_after_xdotool_flood",
+                                                lambda window: window.click_burst(5000, 0))
+
+
 # --- recording ------------------------------------------------------------------------------------
 
 def plays_on_unrecorded(row, target, **kwargs):
@@ -766,6 +825,8 @@ ROWS = [
     Case("start-up", 30, dead_stderr_no_sound),
     Case("input", 30, escape_behind_click_burst),
     Case("input", 120, click_burst_kept_whole),
+    Case("input", 120, escape_after_xtest_flood),
+    Case("input", 60, escape_after_xdotool_flood),
     Case("recording", 30, fifo_without_reader),
     Case("recording", 30, fifo_with_slow_reader),
     Case("recording", 30, pipe_reader_gone),
