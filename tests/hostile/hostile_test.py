@@ -5,10 +5,11 @@ machine does to the game and its tools, one row of the table a case.
 Each row starts one process (the game, the installed command or tarvolo-trace) in conditions that once
 broke it, within its own timeout, and checks what a player expects: the game plays on, Escape quits, and
 nothing written is silently wrong. A group is one ctest registration: `start-up` (headless), `input`
-(under with-xvfb.sh, driven by xdotool), `recording` (under with-xvfb.sh: where the game is told to
-record), `snap` and `viewer` (tarvolo-trace --show under with-xvfb.sh: its keys, and recordings or pipes
-that once kept it from answering). A row's function may return a note, such as why it was skipped. A new
-case is a function and its row in ROWS.
+(under with-xvfb.sh, driven by xdotool and XTest), `recording` (under with-xvfb.sh: where the game is
+told to record, and a wall clock set while it does), `snap` (and a recording's header) and `viewer`
+(tarvolo-trace --show under with-xvfb.sh: its keys, and recordings or pipes that once kept it from
+answering). A row's function may return a note, such as why it was skipped. A new case is a function and
+its row in ROWS.
 """
 import argparse
 import ctypes
@@ -91,6 +92,13 @@ def still_runs(process, seconds):
 def stop(process):
     process.terminate()
     process.wait(timeout=10)
+
+
+def preloaded(*shims, **variables):
+    """The environment that preloads our `shims` into a program, with `variables` for them; a program built
+    with the sanitizers takes them loaded ahead of its runtime."""
+    asan = ":".join(filter(None, [os.environ.get("ASAN_OPTIONS"), "verify_asan_link_order=0"]))
+    return dict(variables, LD_PRELOAD=":".join(map(str, shims)), ASAN_OPTIONS=asan)
 
 
 def recording_started(path):
@@ -271,9 +279,8 @@ def escape_after_flood(name, flood):
     of Escape."""
     def row_function(row):
         log = row.scratch / "presents.log"
-        asan = ":".join(filter(None, [os.environ.get("ASAN_OPTIONS"), "verify_asan_link_order=0"]))
         window = Window(row, row.scratch / "flood.trace",
-                        env={"LD_PRELOAD": row.options.frame_log, "TARVOLO_FRAME_LOG": str(log), "ASAN_OPTIONS": asan})
+                        env=preloaded(row.options.frame_log, TARVOLO_FRAME_LOG=str(log)))
         began = time.monotonic()
         flood(window)
         ended = time.monotonic()
@@ -286,7 +293,10 @@ def escape_after_flood(name, flood):
         pressed = time.monotonic()
         window.escape()
         check(window.ended_within(5), "the game did not end within 5 s of Escape")
-        taken = time.monotonic() - pressed
+        # Taken when the game shut SDL down, before the exit's own work (a sanitizer's leak check).
+        quit_at = [float(line.split()[1]) for line in log.read_text().splitlines() if line.startswith("q ")]
+        check(quit_at, "the game ended without shutting SDL down")
+        taken = quit_at[0] - pressed
         check(taken < 0.5, f"Escape took {taken:.2f} s after a flood of {ended - began:.1f} s")
         check(window.game.returncode == 0, f"the game ended with status {window.game.returncode}")
         return f"flood {ended - began:.1f} s, {during} frames in it, Escape {taken:.2f} s"
@@ -382,12 +392,10 @@ def wall_clock_stepped(name, seconds):
     """The wall clock set `seconds` ahead or back in play, as an NTP correction or a person may: the match goes
     on, its clock shows the time played, and the recording replays to the very frame the game showed last."""
     def row_function(row):
-        recording, game_last, replay_last = (row.scratch / name for name in ("clock.trace", "game.bmp", "replay.bmp"))
-        asan = ":".join(filter(None, [os.environ.get("ASAN_OPTIONS"), "verify_asan_link_order=0"]))
+        recording, game_last, replay_last = (row.scratch / file for file in ("clock.trace", "game.bmp", "replay.bmp"))
         began = time.monotonic()
-        window = Window(row, recording, env={
-            "LD_PRELOAD": f"{row.options.wall_clock}:{row.options.last_frame}", "TARVOLO_WALL_STEP": str(seconds),
-            "TARVOLO_LAST_FRAME": str(game_last), "ASAN_OPTIONS": asan})
+        window = Window(row, recording, env=preloaded(row.options.wall_clock, row.options.last_frame,
+                                                      TARVOLO_WALL_STEP=str(seconds), TARVOLO_LAST_FRAME=str(game_last)))
         window.click_burst(1, 0)  # the title screen left, the match under way
         time.sleep(1)
         window.game.send_signal(signal.SIGUSR1)
@@ -619,8 +627,7 @@ class Viewer:
     def __init__(self, row, script=None, stdin=None):
         self.log = row.scratch / "presents.log"
         self.errors = row.scratch / "viewer.err"
-        asan = ":".join(filter(None, [os.environ.get("ASAN_OPTIONS"), "verify_asan_link_order=0"]))
-        env = {"LD_PRELOAD": row.options.frame_log, "TARVOLO_FRAME_LOG": str(self.log), "ASAN_OPTIONS": asan}
+        env = preloaded(row.options.frame_log, TARVOLO_FRAME_LOG=str(self.log))
         # The X server takes an ended viewer's window away a little after the viewer: the window found below
         # must be this one's.
         check(wait_for(lambda: not self.find(), 10, 0.1), "the window of an earlier viewer stays")
