@@ -241,4 +241,18 @@ TEST(PendingEvents, WithoutMotionAFullQueueGivesUpOtherEventsForButtons)
         << "o1 and o8 gave way, m9 and d12 were not kept";
 }
 
+// Once the last of the others has been taken, a full queue has nothing to give
+// up: a button is refused, and what is queued stays as it was.
+TEST(PendingEvents, AFullQueueWhoseOtherEventsWereTakenRefusesButtons)
+{
+    Feed feed;
+    feed.pending->capacity = smallCapacity;
+    feed.play("o" + repeated("d", smallCapacity - 1) + ".d");
+    ASSERT_EQ(feed.pending->events.size(), smallCapacity);
+    EXPECT_FALSE(feed.add('u'));
+    EXPECT_FALSE(feed.add('o'));
+
+    EXPECT_EQ(feed.takeAll(), "o1 " + presses(2, smallCapacity) + "d9");
+}
+
 } // namespace

@@ -22,17 +22,19 @@ bool isNeitherButtonNorKey(const SDL_Event& event)
     }
 }
 
+size_t countedAsOther(const SDL_Event& event) { return isNeitherButtonNorKey(event) ? 1 : 0; }
+
 // A full queue gives up its oldest event that is neither a button nor a key for a new one that is.
+// Such events are few (a window's), so the search is made at most once for each of them, and
+// without them a new event is refused at once.
 bool makeRoomFor(PendingEvents& pending, const SDL_Event& event)
 {
     if (pending.events.size() < pending.capacity)
         return true;
-    if (isMotion(event))
+    if (isMotion(event) || pending.others == 0)
         return false;
-    const auto giveUp = std::find_if(pending.events.begin(), pending.events.end(), isNeitherButtonNorKey);
-    if (giveUp == pending.events.end())
-        return false;
-    pending.events.erase(giveUp);
+    pending.events.erase(std::find_if(pending.events.begin(), pending.events.end(), isNeitherButtonNorKey));
+    --pending.others;
     return true;
 }
 
@@ -48,12 +50,14 @@ bool addPendingEvent(PendingEvents& pending, const SDL_Event& event)
         return true;
     }
     if (!events.empty() && isMotion(events.back())) {
+        pending.others = pending.others - 1 + countedAsOther(event);
         events.back() = event;
         return true;
     }
     if (!makeRoomFor(pending, event))
         return false;
     events.push_back(event);
+    pending.others += countedAsOther(event);
     return true;
 }
 
@@ -68,5 +72,6 @@ bool takePendingEvent(PendingEvents& pending, SDL_Event* event)
         return false;
     *event = pending.events.front();
     pending.events.pop_front();
+    pending.others -= countedAsOther(*event);
     return true;
 }

@@ -10,7 +10,9 @@
 // queued could still matter. The queue holds pendingEventsCapacity events,
 // enough for a minute of the fastest clicking a program can send; when it is
 // full a new motion is not kept, and a new button or key takes the place of
-// the oldest queued event that is neither, or is not kept either.
+// the oldest queued event that is neither, or is not kept either. The queue
+// counts those others, so a full one refuses an event in constant time: a
+// flood of clicks past the limit costs no more than one below it.
 #pragma once
 
 #include <SDL.h>
@@ -24,6 +26,7 @@ constexpr size_t pendingEventsCapacity = size_t{1} << 20;
 struct PendingEvents {
     std::deque<SDL_Event> events;
     size_t capacity = pendingEventsCapacity;
+    size_t others = 0; // how many of `events` are neither a button nor a key
 };
 
 // Appends `event` as the rules above say. Returns whether `event` was kept.

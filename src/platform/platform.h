@@ -12,7 +12,8 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
-// Milliseconds since SDL was initialised (SDL_GetTicks).
+// Milliseconds since start-up, like SDL_GetTicks; the SDL body's never run back
+// or jump when the wall clock is set.
 Uint32 platformTicks();
 
 // Stalls the whole program for `ms` milliseconds: nothing is handled, but the

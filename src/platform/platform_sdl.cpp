@@ -3,6 +3,7 @@
 #include "platform/platform.h"
 #include "platform/platform_tap.h"
 #include "platform/sdl_output.h"
+#include "sys/monotonic_clock.h"
 
 #include <cstdlib>
 
@@ -17,6 +18,11 @@ constexpr PlatformTap noTap{ignorePoll, ignoreTicks, ignoreDelay, ignoreExit};
 const PlatformTap* tap = &noTap;
 
 PendingEvents pending;
+
+// SDL 1.2 counts its ticks on the wall clock, which an NTP correction or a
+// person may set back or ahead in the middle of a match: the rules' ticks are
+// counted on the monotonic clock instead, from start-up, as SDL counts its own.
+const int64_t startUpNs = monotonicNow();
 
 // SDL's event filter, run on each event as SDL makes it from what the window
 // system sent, before it would go into SDL's own queue: that queue holds 128
@@ -51,7 +57,7 @@ void platformInstallTap(const PlatformTap* installed) { tap = installed; }
 
 Uint32 platformTicks()
 {
-    const Uint32 ticks = SDL_GetTicks();
+    const auto ticks = static_cast<Uint32>((monotonicNow() - startUpNs) / nsPerMs);
     tap->ticks(ticks);
     return ticks;
 }

@@ -31,10 +31,9 @@ void appendOwedSteps(ScriptText& text, ReplayPosition& position)
 
 void appendPass(ScriptText& text, ReplayPosition& position, const PassRecord& pass, RulesRead rulesRead)
 {
-    // SDL's clock never runs back, but a pause timed on another clock (as
-    // under sdl12-compat) may end a hair before SDL's ticks have moved as far
-    // as the replay's counter, which cannot run back: such a pass keeps the
-    // counter, and a comment says what the game read.
+    // The game's ticks and its pauses are on one clock that never runs back,
+    // but should a pass read ticks behind the replay's counter, which cannot
+    // run back, that pass keeps the counter, and a comment says what it read.
     const bool newTicks = pass.readTicks && pass.ticks > position.ticks;
     const bool ticksBehind = pass.readTicks && pass.ticks < position.ticks;
     // An event the rules ignore matters only when it ends a held click: in place

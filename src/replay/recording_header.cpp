@@ -28,6 +28,9 @@ const DataDigest* find(const DataDigests& data, const std::string& name)
     return nullptr;
 }
 
+// A shared recording's header may hold any bytes, even a terminal's escape sequences: they are said quoted.
+std::string shown(const std::string& text) { return quoted(text.data(), text.size(), text.size()); }
+
 } // namespace
 
 void appendHeader(ScriptText& text, const char* version, time_t when, const DataDigests& data)
@@ -71,13 +74,13 @@ std::vector<std::string> differences(const RecordedWith& header, const char* ver
     if (!header.recording)
         return said;
     if (header.version != version)
-        said.push_back("recorded with Tarvolo " + header.version + ", this is Tarvolo " + version);
+        said.push_back("recorded with Tarvolo " + shown(header.version) + ", this is Tarvolo " + version);
     for (const DataDigest& recorded : header.data) {
         const DataDigest* here = find(data, recorded.name);
         if (!here)
-            said.push_back("recorded with a data/" + recorded.name + ", which this data lacks");
+            said.push_back("recorded with a data/" + shown(recorded.name) + ", which this data lacks");
         else if (here->digest != recorded.digest)
-            said.push_back("recorded with another data/" + recorded.name);
+            said.push_back("recorded with another data/" + shown(recorded.name));
     }
     if (!header.data.empty())
         for (const DataDigest& file : data)

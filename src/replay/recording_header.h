@@ -37,6 +37,7 @@ void readHeaderLine(RecordedWith& header, long lineNumber, const char* line);
 
 // For each way a recording's game differs from `version` over `data`, the words that say so:
 // "recorded with Tarvolo 1.0, this is Tarvolo 1.1", "recorded with another data/campo", a file
-// the recording names that this data lacks, or one it does not name (when it names any).
+// the recording names that this data lacks, or one it does not name (when it names any). The
+// recording's own words are quoted (quoted() in script.h), so they reach no terminal as controls.
 // None for a script that is not a recording.
 std::vector<std::string> differences(const RecordedWith& header, const char* version, const DataDigests& data);

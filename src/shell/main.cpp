@@ -41,6 +41,7 @@ bool answered(const char* argument)
 int main(int argc, char** argv)
 {
     holdClosedStandardStreams();
+    ignoreBrokenPipes();
     for (int i = 1; i < argc; ++i)
         if (answered(argv[i]))
             return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;

@@ -165,7 +165,9 @@ bool isSet(const char* variable)
 // Left to choose, SDL 1.2 without a display draws the game as coloured text on
 // the terminal (its caca driver), and sdl12-compat runs it in no window at all
 // (SDL 2's offscreen driver). So unless the user names a driver, SDL is only
-// offered the window systems that have a display.
+// offered the window systems that have a display; where each of them fails,
+// SDL's own reason is said for each, as a display named wrong and one that
+// refused the game look alike otherwise.
 void initialiseVideo()
 {
     if (isSet("SDL_VIDEODRIVER")) {
@@ -173,14 +175,19 @@ void initialiseVideo()
             failStartUp("cannot initialise SDL: %s", SDL_GetError());
         return;
     }
+    std::string reasons;
     for (const WindowSystem& system : windowSystems) {
         if (!isSet(system.displayVariable))
             continue;
         setenv("SDL_VIDEODRIVER", system.driver, 1);
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0)
             return;
+        reasons += std::string(reasons.empty() ? "" : "; ") + "on " + system.displayVariable + "=" +
+                   std::getenv(system.displayVariable) + ": " + SDL_GetError();
     }
-    failStartUp("cannot open the window: no display (is DISPLAY set?)");
+    if (reasons.empty())
+        failStartUp("cannot open the window: no display (is DISPLAY set?)");
+    failStartUp("cannot open the window %s", reasons.c_str());
 }
 
 // Video first, as SDL_Init does with both. Without an audio device SDL 1.2
@@ -188,6 +195,12 @@ void initialiseVideo()
 // video stands alone, and the mixer later finds no audio and stays silent.
 void initialiseSdl()
 {
+    // SDL 2 (below sdl12-compat) grabs the pointer at every button press and lets it go at every
+    // release, each a round trip to the X server that holds up reading the events behind it: a
+    // program's burst of clicks was then read at some 2,000 a second, and no frame was shown until
+    // SDL had caught up. X sends a window the release of a press made in it all the same, and SDL
+    // 1.2 grabs nothing, so SDL 2 is asked not to, unless the user says otherwise.
+    setenv("SDL_MOUSE_AUTO_CAPTURE", "0", 0);
     if (SDL_Init(0) != 0)
         failStartUp("cannot initialise SDL: %s", SDL_GetError());
     std::atexit(SDL_Quit);

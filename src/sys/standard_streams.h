@@ -1,4 +1,4 @@
-// standard_streams.h: the numbers of stdin, stdout and stderr kept taken.
+// standard_streams.h: the numbers of stdin, stdout and stderr kept taken, and writes that cannot kill.
 //
 // A program started with one of fds 0-2 closed would hand that number to the
 // next file it opens, and a message or its output would land in that file.
@@ -8,3 +8,8 @@
 #pragma once
 
 void holdClosedStandardStreams();
+
+// A write to a pipe whose reader is gone (`tarvolo 2>&1 | head -c 0`) fails
+// with EPIPE, handled like any failed write, instead of SIGPIPE ending the
+// process. Called before SDL starts, which then leaves SIGPIPE alone.
+void ignoreBrokenPipes();

@@ -5,10 +5,11 @@ machine does to the game and its tools, one row of the table a case.
 Each row starts one process (the game, the installed command or tarvolo-trace) in conditions that once
 broke it, within its own timeout, and checks what a player expects: the game plays on, Escape quits, and
 nothing written is silently wrong. A group is one ctest registration: `start-up` (headless), `input`
-(under with-xvfb.sh, driven by xdotool), `recording` (under with-xvfb.sh: where the game is told to
-record), `snap` and `viewer` (tarvolo-trace --show under with-xvfb.sh: its keys, and recordings or pipes
-that once kept it from answering). A row's function may return a note, such as why it was skipped. A new
-case is a function and its row in ROWS.
+(under with-xvfb.sh, driven by xdotool and XTest), `recording` (under with-xvfb.sh: where the game is
+told to record, and a wall clock set while it does), `snap` (and a recording's header) and `viewer`
+(tarvolo-trace --show under with-xvfb.sh: its keys, and recordings or pipes that once kept it from
+answering). A row's function may return a note, such as why it was skipped. A new case is a function and
+its row in ROWS.
 """
 import argparse
 import ctypes
@@ -93,6 +94,13 @@ def stop(process):
     process.wait(timeout=10)
 
 
+def preloaded(*shims, **variables):
+    """The environment that preloads our `shims` into a program, with `variables` for them; a program built
+    with the sanitizers takes them loaded ahead of its runtime."""
+    asan = ":".join(filter(None, [os.environ.get("ASAN_OPTIONS"), "verify_asan_link_order=0"]))
+    return dict(variables, LD_PRELOAD=":".join(map(str, shims)), ASAN_OPTIONS=asan)
+
+
 def recording_started(path):
     return lambda: path.exists() and path.read_text(errors="replace").startswith("# Tarvolo")
 
@@ -142,6 +150,29 @@ def deleted_directory(row):
     check(running, f"the game did not play on: {said!r}")
     check(not placed, f"the recording was placed in {[str(path) for path in placed]}")
     check(f"tarvolo: cannot record to {name}: " in said, f"the command did not say it cannot record: {said!r}")
+
+
+def dead_standard_error(name, env):
+    """`tarvolo 2>&1 | head -c 0`: stdout and stderr a pipe whose reader is gone, and the game has a warning
+    to give (`env` says which): the write meets EPIPE, no SIGPIPE ends the game, and it plays on."""
+    def row_function(row):
+        read_end, write_end = os.pipe()
+        os.close(read_end)
+        try:
+            game = row.start([row.options.game], cwd=row.game_directory(), stdout=write_end, stderr=write_end,
+                             env=dict(env, SDL_VIDEODRIVER="dummy"))
+        finally:
+            os.close(write_end)
+        check(still_runs(game, 2), f"the game ended with status {game.returncode}")
+        stop(game)
+        check(game.returncode == -signal.SIGTERM, f"the game ended with status {game.returncode}, not by SIGTERM")
+    row_function.__name__ = name
+    return row_function
+
+
+dead_stderr_recording_refused = dead_standard_error("dead_stderr_recording_refused",
+                                                    {"TARVOLO_RECORD": "/dev/stdout"})
+dead_stderr_no_sound = dead_standard_error("dead_stderr_no_sound", {"SDL_AUDIODRIVER": "tarvolo-no-such-driver"})
 
 
 # --- input ------------------------------------------------------------------------------------------
@@ -222,6 +253,67 @@ def click_burst_kept_whole(row):
           f"of {clicks} clicks, {presses} presses and {releases} releases reached the game")
 
 
+def xtest_clicks(clicks):
+    """`clicks` left clicks where the pointer is, through XTest as fast as the X server takes them, far faster
+    than xdotool sends them."""
+    xlib, xtst = ctypes.CDLL("libX11.so.6"), ctypes.CDLL("libXtst.so.6")
+    xlib.XOpenDisplay.restype = ctypes.c_void_p
+    xlib.XOpenDisplay.argtypes = [ctypes.c_char_p]
+    xlib.XFlush.argtypes = xlib.XSync.argtypes = xlib.XCloseDisplay.argtypes = [ctypes.c_void_p]
+    xtst.XTestFakeButtonEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int, ctypes.c_ulong]
+    display = xlib.XOpenDisplay(None)
+    check(display, "cannot open the X display")
+    fake = xtst.XTestFakeButtonEvent
+    for n in range(clicks):
+        fake(display, 1, 1, 0)
+        fake(display, 1, 0, 0)
+        if n % 1000 == 999:
+            xlib.XFlush(display)
+    xlib.XSync(display, 0)
+    xlib.XCloseDisplay(display)
+
+
+def escape_after_flood(name, flood):
+    """A flood of clicks (`flood` sends them), past what a pass can take, then Escape: the game goes on
+    presenting through the flood, presents again within two seconds of its end, and ends within half a second
+    of Escape."""
+    def row_function(row):
+        log = row.scratch / "presents.log"
+        window = Window(row, row.scratch / "flood.trace",
+                        env=preloaded(row.options.frame_log, TARVOLO_FRAME_LOG=str(log)))
+        began = time.monotonic()
+        flood(window)
+        ended = time.monotonic()
+        presented = lambda: any(line.startswith("f ") and float(line.split()[1]) > ended
+                                for line in log.read_text().splitlines()[-200:])
+        check(wait_for(presented, 2, 0.02), f"no frame presented within 2 s of a flood of {ended - began:.1f} s")
+        during = sum(1 for line in log.read_text().splitlines()
+                     if line.startswith("f ") and began < float(line.split()[1]) < ended)
+        check(during >= 5 * (ended - began), f"{during} frames presented during a flood of {ended - began:.1f} s")
+        pressed = time.monotonic()
+        window.escape()
+        check(window.ended_within(5), "the game did not end within 5 s of Escape")
+        # Taken when the game shut SDL down, before the exit's own work (a sanitizer's leak check).
+        quit_at = [float(line.split()[1]) for line in log.read_text().splitlines() if line.startswith("q ")]
+        check(quit_at, "the game ended without shutting SDL down")
+        taken = quit_at[0] - pressed
+        check(taken < 0.5, f"Escape took {taken:.2f} s after a flood of {ended - began:.1f} s")
+        check(window.game.returncode == 0, f"the game ended with status {window.game.returncode}")
+        return f"flood {ended - began:.1f} s, {during} frames in it, Escape {taken:.2f} s"
+    row_function.__name__ = name
+    return row_function
+
+
+def xtest_flood(window):
+    window.xdotool("mousemove", "--window", window.window, "300", "400")
+    xtest_clicks(600_000)
+
+
+escape_after_xtest_flood = escape_after_flood("escape_after_xtest_flood", xtest_flood)
+escape_after_xdotool_flood = escape_after_flood("escape_after_xdotool_flood",
+                                                lambda window: window.click_burst(5000, 0))
+
+
 # --- recording ------------------------------------------------------------------------------------
 
 def plays_on_unrecorded(row, target, **kwargs):
@@ -294,6 +386,43 @@ def two_games_one_file(row):
     check(headers == 1, f"the recording holds {headers} headers")
     status, replayed = run_trace(row, recording.read_text(errors="replace"))
     check(status == 0, f"the first game's recording does not replay: {replayed!r}")
+
+
+def wall_clock_stepped(name, seconds):
+    """The wall clock set `seconds` ahead or back in play, as an NTP correction or a person may: the match goes
+    on, its clock shows the time played, and the recording replays to the very frame the game showed last."""
+    def row_function(row):
+        recording, game_last, replay_last = (row.scratch / file for file in ("clock.trace", "game.bmp", "replay.bmp"))
+        began = time.monotonic()
+        window = Window(row, recording, env=preloaded(row.options.wall_clock, row.options.last_frame,
+                                                      TARVOLO_WALL_STEP=str(seconds), TARVOLO_LAST_FRAME=str(game_last)))
+        window.click_burst(1, 0)  # the title screen left, the match under way
+        time.sleep(1)
+        window.game.send_signal(signal.SIGUSR1)
+        time.sleep(2)
+        check(window.game.poll() is None, f"the game ended with status {window.game.returncode}")
+        played = time.monotonic() - began
+        window.escape()
+        check(window.ended_within(3), "the game did not end within 3 s of Escape")
+        lines = recording.read_text(errors="replace").splitlines(keepends=True)
+        check(not any(line.startswith("# ticks read") for line in lines), "the game read ticks that ran back")
+        check(lines[-2:] == ["keydown 27\n", "step\n"], "the recording does not end on Escape")
+        trace = row.scratch / "replay.jsonl"
+        with open(trace, "w") as stdout:
+            status, said = run_trace(row, "".join(lines[:-2] + [f"snap {replay_last}\n"] + lines[-2:]), stdout)
+        check(status == 0, f"the recording does not replay: {said!r}")
+        last = json_lines(trace)[-2]
+        shown = last["minutes"] * 60 + last["seconds"]
+        check(not last["matchOver"], "the match is over")
+        check(played - 3 <= shown <= played, f"the match clock shows {shown} s after {played:.1f} s of play")
+        wrong = differing_pixels(raw_rgb("convert", f"bmp:{game_last}"), raw_rgb("convert", f"bmp:{replay_last}"))
+        check(wrong == 0, f"the replay's last frame differs from the game's in {wrong} pixels")
+    row_function.__name__ = name
+    return row_function
+
+
+wall_clock_back = wall_clock_stepped("wall_clock_back", -10)
+wall_clock_ahead = wall_clock_stepped("wall_clock_ahead", 10)
 
 
 def cut_at_a_whole_line(row, recording, reason, **kwargs):
@@ -402,6 +531,17 @@ def snap_without_a_temporary(row):
     check("cannot save /proc/self/comm: cannot create the temporary file /proc/self/" in said,
           f"the message is {said!r}")
 
+def header_with_control_bytes(row):
+    """A shared recording whose header holds escape sequences (a terminal's title, a clear screen) in its
+    version and a data name: what the tool says of them is quoted, no control byte reaches the terminal."""
+    title, clear = "\x1b]2;owned\x07", "\x1b[2J"
+    status, said = run_trace(row, f"# Tarvolo 0.9{title}, recorded 2026-01-01 00:00:00 UTC\n"
+                                  f"# data campo{clear} 0123456789abcdef\nstep\n")
+    check(status == 0, f"exit status {status}: {said!r}")
+    check("0.9\\x1b]2;owned\\x07" in said and "campo\\x1b[2J" in said, f"the tool said {said!r}")
+    check(not re.search("[\x00-\x09\x0b-\x1f\x7f]", said), f"control bytes reached the terminal: {said!r}")
+
+
 # --- viewer -----------------------------------------------------------------------------------------
 
 # 20 s of play: the title, a click that starts the match, then 1200 passes 17 ms apart.
@@ -487,8 +627,7 @@ class Viewer:
     def __init__(self, row, script=None, stdin=None):
         self.log = row.scratch / "presents.log"
         self.errors = row.scratch / "viewer.err"
-        asan = ":".join(filter(None, [os.environ.get("ASAN_OPTIONS"), "verify_asan_link_order=0"]))
-        env = {"LD_PRELOAD": row.options.frame_log, "TARVOLO_FRAME_LOG": str(self.log), "ASAN_OPTIONS": asan}
+        env = preloaded(row.options.frame_log, TARVOLO_FRAME_LOG=str(self.log))
         # The X server takes an ended viewer's window away a little after the viewer: the window found below
         # must be this one's.
         check(wait_for(lambda: not self.find(), 10, 0.1), "the window of an earlier viewer stays")
@@ -689,18 +828,25 @@ class Case:
 ROWS = [
     Case("start-up", 30, standard_streams_closed),
     Case("start-up", 60, deleted_directory),
+    Case("start-up", 30, dead_stderr_recording_refused),
+    Case("start-up", 30, dead_stderr_no_sound),
     Case("input", 30, escape_behind_click_burst),
     Case("input", 120, click_burst_kept_whole),
+    Case("input", 120, escape_after_xtest_flood),
+    Case("input", 60, escape_after_xdotool_flood),
     Case("recording", 30, fifo_without_reader),
     Case("recording", 30, fifo_with_slow_reader),
     Case("recording", 30, pipe_reader_gone),
     Case("recording", 60, file_size_limit),
     Case("recording", 60, two_games_one_file),
     Case("recording", 60, disk_full),
+    Case("recording", 60, wall_clock_back),
+    Case("recording", 60, wall_clock_ahead),
     Case("snap", 30, snap_onto_standard_output),
     Case("snap", 30, snap_onto_standard_error),
     Case("snap", 30, snap_to_a_long_path),
     Case("snap", 30, snap_without_a_temporary),
+    Case("snap", 30, header_with_control_bytes),
     Case("viewer", 30, viewer_paused_presents_nothing),
     Case("viewer", 60, viewer_right_steps_one_pass),
     Case("viewer", 30, viewer_speeds),
@@ -734,7 +880,7 @@ def run_row(case, options):
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("group", choices=sorted({case.group for case in ROWS}))
-    for program in ("game", "trace", "build", "project", "frame-log"):
+    for program in ("game", "trace", "build", "project", "frame-log", "wall-clock", "last-frame"):
         parser.add_argument(f"--{program}", type=os.path.abspath)
     options = parser.parse_args()
     failed = 0

@@ -328,14 +328,16 @@ UNSET_VIDEO = {"SDL_VIDEODRIVER": None, "WAYLAND_DISPLAY": None}
 
 def start_cases():
     """Starts that break no file: where there is no data/, and where there is no display to open a window on."""
+    dead = dead_display()
     return [
         Case("data", "started in a directory without data/", shutil.rmtree, FAILS,
              "no data/ directory in {workdir}: start the game from the directory that holds data/, "
              "or with the installed tarvolo command"),
         # Left to choose, SDL would draw the game as text on the terminal, or in no window at all.
         Case("", "no display: DISPLAY unset", None, FAILS, NO_DISPLAY, dict(UNSET_VIDEO, DISPLAY=None)),
-        Case("", "no display: DISPLAY names a dead server", None, FAILS, NO_DISPLAY,
-             dict(UNSET_VIDEO, DISPLAY=dead_display())),
+        # SDL's own reason follows the display's name: a typo and a dead server are told apart by it.
+        Case("", "no display: DISPLAY names a dead server", None, FAILS, f"cannot open the window on DISPLAY={dead}: ",
+             dict(UNSET_VIDEO, DISPLAY=dead)),
         # A driver the user names is the one used: the dummy needs no display.
         Case("", "no display, SDL_VIDEODRIVER=dummy asked for", None, RUNS, None, {"DISPLAY": None}),
     ]

@@ -155,7 +155,8 @@ FILE* openScript(const char* name)
         return stdin;
     FILE* script = std::fopen(name, "r");
     if (!script) {
-        std::fprintf(stderr, "tarvolo-trace: cannot open script %s: %s\n", name, std::strerror(errno));
+        std::fprintf(stderr, "tarvolo-trace: cannot open script %s: %s\n", shown(name, quoteLimit).c_str(),
+                     std::strerror(errno));
         std::exit(exitBadScript);
     }
     return script;
@@ -225,6 +226,7 @@ int main(int argc, char** argv)
 {
     programName = "tarvolo-trace";
     holdClosedStandardStreams();
+    ignoreBrokenPipes();
     answerIfAsked(argc, argv);
     const bool show = argc > 1 && std::strcmp(argv[1], "--show") == 0;
     const int scriptArgument = show ? 2 : 1;
@@ -242,8 +244,10 @@ int main(int argc, char** argv)
     startUp(dataParent());
     startTrace(trace);
     const char* named = std::strcmp(scriptName, "-") == 0 ? "standard input" : scriptName;
+    // The watch keeps the name it says things of for as long as it runs.
+    static const std::string watchedName = shown(named, quoteLimit);
     if (show)
-        script = startShowing(trace, script, named);
+        script = startShowing(trace, script, watchedName.c_str());
     runScript(script, named);
     return finishOutput() ? 0 : exitLostOutput;
 }
