@@ -41,6 +41,9 @@ struct StandInSdl {
 
 StandInSdl sdl;
 
+// The game ends on Escape, and names it to the body so.
+bool endsOnEscape(const SDL_Event& event) { return event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_ESCAPE; }
+
 using Button = std::pair<Uint8, int>; // a press or a release, and the number it was sent as
 
 // The n-th event the mouse sends: a press, a release, then motions, over and
@@ -144,6 +147,7 @@ TEST(SdlBody, ABurstBeyondSdlsQueueInOnePumpIsKeptWhole)
 // An Escape press during a goal's pause ends the pause, and the next poll takes it ahead of the clicks before it.
 TEST(SdlBody, AnEscapePressEndsAPauseAndIsTakenFirst)
 {
+    platformEndOn(endsOnEscape);
     startMouse(500, 2ms, 50);
     platformDelay(1000);
     EXPECT_LT(Clock::now() - sdl.start, 1000ms) << "the pause went on after Escape";
@@ -173,6 +177,7 @@ constexpr PlatformTap reportingTap{reportPoll, reportTicks, reportDelay, reportE
 TEST(SdlBody, ReportsEveryPollTickReadingDelayAndTheExitToItsTap)
 {
     startMouse(0, 0ms); // the mouse stands still
+    buttonsTaken();     // what earlier tests left queued
     sdl.queue = {pressEvent(7, 8)};
     platformInstallTap(&reportingTap);
     SDL_Event event;
