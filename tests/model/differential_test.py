@@ -2,6 +2,7 @@
 """differential_test.py: plays generated scripts through tarvolo-trace and checks every line against match_model."""
 
 import argparse
+import itertools
 import json
 import os
 import random
@@ -57,7 +58,7 @@ def write_data_dir(root, sizes):
     data = os.path.join(root, "data")
     os.makedirs(os.path.join(data, "font1"))
     colours = ["green", "navy", "red", "yellow", "white", "gray", "orange", "magenta", "cyan", "blue", "black"]
-    for (name, size), colour in zip(sizes.items(), colours):
+    for (name, size), colour in zip(sizes.items(), itertools.cycle(colours)):
         path = os.path.join(data, FILE_NAMES[name])
         subprocess.run(["convert", "-size", "%dx%d" % size, "xc:" + colour, "BMP3:" + path], check=True)
     with open(os.path.join(data, "font1", "font.ini"), "w") as f:
