@@ -29,6 +29,8 @@
 #include <string>
 #include <vector>
 
+#include "shell/pictures.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -38,18 +40,15 @@ using Bytes = std::vector<uint8_t>;
 enum class Rule { Exact, TextPicture, GlyphSheet, Widths, Icon };
 
 struct Asset {
-    const char* path; // below the project root
+    std::string path; // below the project root
     Rule rule;
 };
 
-const Asset assets[] = {
-    {"data/campo", Rule::Exact},
-    {"data/implayer", Rule::Exact},
-    {"data/isplayer", Rule::Exact},
-    {"data/import", Rule::Exact},
-    {"data/isport", Rule::Exact},
-    {"data/pelota", Rule::Exact},
-    {"data/target", Rule::Exact},
+// The pictures that hold words, drawn by the generator's own font: compared by how they look.
+const std::set<std::string> textPictures = {"intro", "win", "lose", "bplay"};
+
+// Everything but the game's pictures, which come from its own table.
+const Asset otherAssets[] = {
     {"data/icon", Rule::Exact},
     {"data/chute", Rule::Exact},
     {"data/pito", Rule::Exact},
@@ -57,10 +56,6 @@ const Asset assets[] = {
     {"data/font1/font.ini", Rule::Exact},
     {"data/font1/font.raw", Rule::GlyphSheet},
     {"data/font1/font.dat", Rule::Widths},
-    {"data/intro", Rule::TextPicture},
-    {"data/win", Rule::TextPicture},
-    {"data/lose", Rule::TextPicture},
-    {"data/bplay", Rule::TextPicture},
     {"dist/icons/16x16/tarvolo.png", Rule::Icon},
     {"dist/icons/32x32/tarvolo.png", Rule::Icon},
     {"dist/icons/48x48/tarvolo.png", Rule::Icon},
@@ -69,6 +64,21 @@ const Asset assets[] = {
     {"dist/icons/256x256/tarvolo.png", Rule::Icon},
     {"dist/icons/scalable/tarvolo.svg", Rule::Exact},
 };
+
+// Committed beside the generated files, and not made by the generator.
+const std::set<std::string> notGenerated = {"data/font1/LICENSE"};
+
+std::vector<Asset> allAssets()
+{
+    std::vector<Asset> assets;
+    for (const PictureFile& file : pictureFiles)
+        assets.push_back(
+            {std::string("data/") + file.name, textPictures.count(file.name) ? Rule::TextPicture : Rule::Exact});
+    assets.insert(assets.end(), std::begin(otherAssets), std::end(otherAssets));
+    return assets;
+}
+
+const std::vector<Asset> assets = allAssets();
 
 constexpr int tileSide = 16;
 constexpr int channelTolerance = 40;
@@ -301,21 +311,21 @@ bool checkAsset(const Asset& asset, const fs::path& freshRoot, const fs::path& p
         problem = "it is not in the project";
     else
         ok = sameAsset(asset.rule, fresh, kept, problem);
-    std::printf("%s %s%s%s\n", ok ? "ok      " : "MISMATCH", asset.path, ok ? "" : ": ", problem.c_str());
+    std::printf("%s %s%s%s\n", ok ? "ok      " : "MISMATCH", asset.path.c_str(), ok ? "" : ": ", problem.c_str());
     return ok;
 }
 
-// A file the generator writes that no rule covers would go unchecked.
-bool onlyKnownFiles(const fs::path& freshRoot)
+// A file the generator writes, or one committed below data/, that no rule covers would go unchecked.
+bool onlyKnownFiles(const fs::path& root, const char* folder, const char* why)
 {
     std::set<std::string> known;
     for (const Asset& asset : assets)
         known.insert(asset.path);
     bool ok = true;
-    for (const auto& entry : fs::recursive_directory_iterator(freshRoot)) {
-        std::string relative = fs::relative(entry.path(), freshRoot).generic_string();
-        if (entry.is_regular_file() && !known.count(relative)) {
-            std::printf("MISMATCH %s: written by the generator but not checked\n", relative.c_str());
+    for (const auto& entry : fs::recursive_directory_iterator(root / folder)) {
+        std::string relative = fs::relative(entry.path(), root).generic_string();
+        if (entry.is_regular_file() && !known.count(relative) && !notGenerated.count(relative)) {
+            std::printf("MISMATCH %s: %s but not checked\n", relative.c_str(), why);
             ok = false;
         }
     }
@@ -346,7 +356,8 @@ int main(int argc, char** argv)
         std::printf("MISMATCH the generator failed\n");
     for (const Asset& asset : assets)
         ok = checkAsset(asset, freshRoot, argv[2]) && ok;
-    ok = onlyKnownFiles(freshRoot) && ok;
+    ok = onlyKnownFiles(freshRoot, "", "written by the generator") && ok;
+    ok = onlyKnownFiles(argv[2], "data", "committed") && ok;
     fs::remove_all(freshRoot);
     std::printf("the committed assets %s the generator\n", ok ? "match" : "do not match");
     return ok ? 0 : 1;

@@ -1,6 +1,7 @@
 // pending_events_test.cpp: the SDL body's event queue over scripted streams of SDL events.
 #include "platform/pending_events.h"
 #include "sdl_events.h"
+#include "shell/main_loop.h"
 
 #include <gtest/gtest.h>
 
@@ -57,11 +58,19 @@ std::string described(const SDL_Event& event)
     }
 }
 
+// The queue as the game sets it up: Escape, the event the game ends on, goes ahead.
+PendingEvents gameQueue()
+{
+    PendingEvents pending;
+    pending.ends = endsGame;
+    return pending;
+}
+
 // A queue of 8 shows what a full one does; the game's is as large as a minute of clicking.
 constexpr size_t smallCapacity = 8;
 
 struct Feed {
-    std::unique_ptr<PendingEvents> pending = std::make_unique<PendingEvents>();
+    std::unique_ptr<PendingEvents> pending = std::make_unique<PendingEvents>(gameQueue());
     int serial = 0;
     std::string taken; // every event taken so far, described, space-separated
 
@@ -145,6 +154,16 @@ const StreamCase streams[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Scripts, PendingEventsStream, testing::ValuesIn(streams));
 
+// The queue knows no key of its own: until the game names its ending event, Escape waits its turn.
+TEST(PendingEvents, NoEventGoesAheadUntilOneIsNamed)
+{
+    Feed feed;
+    feed.pending->ends = nullptr;
+    feed.play("due.e");
+    EXPECT_FALSE(endingPending(*feed.pending));
+    EXPECT_EQ(feed.takeAll(), "d1 u2 e3 e4");
+}
+
 TEST(PendingEvents, TakingFromAnEmptyQueueLeavesTheEventAlone)
 {
     PendingEvents pending;
@@ -175,7 +194,7 @@ TEST(PendingEvents, KeepsAMinuteOfTheFastestClickingAndStillTakesEscapeFirst)
 {
     constexpr int buttonEvents = 60 * 2 * 4300;
     constexpr int passes = 60 * 60;
-    PendingEvents pending;
+    PendingEvents pending = gameQueue();
     SDL_Event event;
     int taken = 0;
     const auto takeNext = [&] {

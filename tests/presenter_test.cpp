@@ -287,3 +287,24 @@ TEST(Presenter, OwesAWholePresentAfterTheWindowIsExposedOrRegained)
 }
 
 } // namespace
+
+namespace {
+
+// A scene that outgrows the frame's slots loses no memory and no pixel: such a frame is always drawn whole.
+TEST(Presenter, AFrameToldMoreLayersThanItHoldsIsDrawnWhole)
+{
+    FrameLayers frame;
+    frame.width = screenWidth;
+    frame.height = screenHeight;
+    frame.backgroundCovers = true;
+    addFrameLayer(frame, {{0, 0, screenWidth, screenHeight}, &sources[0], 0});
+    for (int slot = 1; slot < maxFrameLayers + 2; ++slot)
+        addFrameLayer(frame, {{slot, slot, 4, 4}, &sources[1], slot});
+    EXPECT_EQ(frame.count, maxFrameLayers + 1);
+    EXPECT_EQ(frame.layers[maxFrameLayers - 1].content, maxFrameLayers - 1);
+    Presenter presenter;
+    trackFrame(presenter, frame);
+    EXPECT_TRUE(trackFrame(presenter, frame).whole);
+}
+
+} // namespace

@@ -1,6 +1,6 @@
 // render_changes_test.cpp: a frame painted only where it changed equals the same frame painted whole.
-#include "gfx/render.h"
 #include "frame_fixture.h"
+#include "gfx/render.h"
 #include "platform/platform_virtual.h"
 
 #include <gtest/gtest.h>
@@ -158,5 +158,9 @@ TEST_F(Frame, PaintsEveryFrameWholeWhereThePitchLeavesTheScreenUncovered)
         }
     }
 }
+
+// Every part of the scene keeps a slot, shown or not: a scene longer than a frame holds would be drawn whole every
+// time.
+TEST_F(Frame, TheWholeSceneFitsInAFramesSlots) { EXPECT_LE(frameLayers().count, maxFrameLayers); }
 
 } // namespace

@@ -139,9 +139,7 @@ struct ScenePainter {
 // hidden overlay keeping its slot empty, so that frames compare slot by slot.
 void addLayer(FrameLayers& frame, const void* source, LayerArea area, int64_t content = 0)
 {
-    FrameLayer& layer = frame.layers[frame.count++];
-    if (source)
-        layer = {area, source, content};
+    addFrameLayer(frame, source ? FrameLayer{area, source, content} : FrameLayer{});
 }
 
 // Lists each part of the scene it is handed as the frame's next layer.

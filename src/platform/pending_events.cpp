@@ -7,7 +7,7 @@ namespace {
 
 bool isMotion(const SDL_Event& event) { return event.type == SDL_MOUSEMOTION; }
 
-bool isEscapePress(const SDL_Event& event) { return event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_ESCAPE; }
+bool isEnding(const PendingEvents& pending, const SDL_Event& event) { return pending.ends && pending.ends(event); }
 
 bool isNeitherButtonNorKey(const SDL_Event& event)
 {
@@ -43,9 +43,9 @@ bool makeRoomFor(PendingEvents& pending, const SDL_Event& event)
 bool addPendingEvent(PendingEvents& pending, const SDL_Event& event)
 {
     std::deque<SDL_Event>& events = pending.events;
-    if (isEscapePress(event)) {
-        // One Escape ahead is enough: the game ends on the first.
-        if (events.empty() || !isEscapePress(events.front()))
+    if (isEnding(pending, event)) {
+        // One ahead is enough: the program ends on the first.
+        if (events.empty() || !isEnding(pending, events.front()))
             events.push_front(event);
         return true;
     }
@@ -61,9 +61,9 @@ bool addPendingEvent(PendingEvents& pending, const SDL_Event& event)
     return true;
 }
 
-bool escapePending(const PendingEvents& pending)
+bool endingPending(const PendingEvents& pending)
 {
-    return !pending.events.empty() && isEscapePress(pending.events.front());
+    return !pending.events.empty() && isEnding(pending, pending.events.front());
 }
 
 bool takePendingEvent(PendingEvents& pending, SDL_Event* event)

@@ -5,9 +5,9 @@
 // event a pass. The rules read nothing of a motion: it only ends a held
 // click's repetition, which any later event does as well. So a motion is
 // kept only while it is the newest event; whatever comes next replaces it.
-// Every other event keeps its place and its order, except an Escape press,
-// which goes ahead of everything queued: the game ends on it, so nothing
-// queued could still matter. The queue holds pendingEventsCapacity events,
+// Every other event keeps its place and its order, except the one the
+// program ends on (`ends`, the game's to name: the queue knows no key), which
+// goes ahead of everything queued, as nothing queued could still matter. The queue holds pendingEventsCapacity events,
 // enough for a minute of the fastest clicking a program can send; when it is
 // full a new motion is not kept, and a new button or key takes the place of
 // the oldest queued event that is neither, or is not kept either. The queue
@@ -27,14 +27,15 @@ struct PendingEvents {
     std::deque<SDL_Event> events;
     size_t capacity = pendingEventsCapacity;
     size_t others = 0; // how many of `events` are neither a button nor a key
+    bool (*ends)(const SDL_Event& event) = nullptr; // none goes ahead while null
 };
 
 // Appends `event` as the rules above say. Returns whether `event` was kept.
 bool addPendingEvent(PendingEvents& pending, const SDL_Event& event);
 
-// Whether an Escape press is waiting, to be taken next.
-bool escapePending(const PendingEvents& pending);
+// Whether the event the program ends on is waiting, to be taken next.
+bool endingPending(const PendingEvents& pending);
 
-// Moves the first event (an Escape press, else the oldest) into `event`;
+// Moves the first event (the one the program ends on, else the oldest) into `event`;
 // returns false and leaves it alone if none.
 bool takePendingEvent(PendingEvents& pending, SDL_Event* event);

@@ -45,8 +45,8 @@ int SDLCALL takeIntoPending(const SDL_Event* event)
 void moveSdlEventsToPending()
 {
     SDL_Event event;
-    while (SDL_PollEvent(&event))
-        takeIntoPending(&event);
+    while (outputTakeEvent(event))
+        addPendingEvent(pending, event);
     if (SDL_GetEventFilter() != takeIntoPending)
         SDL_SetEventFilter(takeIntoPending);
 }
@@ -54,6 +54,8 @@ void moveSdlEventsToPending()
 } // namespace
 
 void platformInstallTap(const PlatformTap* installed) { tap = installed; }
+
+void platformEndOn(bool (*ends)(const SDL_Event& event)) { pending.ends = ends; }
 
 Uint32 platformTicks()
 {
@@ -63,8 +65,8 @@ Uint32 platformTicks()
 }
 
 // Nothing is handled during the pause, but input keeps arriving: it is kept
-// for the passes after it. An Escape press ends the pause, so that the next
-// pass ends the game at once: the rest of the pass reads no clock, and the
+// for the passes after it. The event the game ends on ends the pause, so
+// that the next pass ends the game at once: the rest of the pass reads no clock, and the
 // next one ends before it could, so the game and its replay lose nothing.
 void platformDelay(Uint32 ms)
 {
@@ -72,7 +74,7 @@ void platformDelay(Uint32 ms)
     outputNoteStall();
     outputPause(ms, [] {
         moveSdlEventsToPending();
-        return !escapePending(pending);
+        return !endingPending(pending);
     });
 }
 

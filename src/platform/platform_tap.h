@@ -3,8 +3,10 @@
 // A pass is what the loop does between two polls. The SDL body tells the tap
 // every poll (the event taken, or null for an empty queue), every reading of
 // the tick counter, every delay before it is slept, and the exit before SDL
-// shuts down. main installs one (the recorder) once start-up is done; until
+// shuts down. main installs one (the game's recording) once start-up is done; until
 // then, and without one, the reports go nowhere. The virtual body has none.
+// main also names the event the game ends on, which the SDL body takes ahead
+// of everything queued and which ends a pause (pending_events.h).
 #pragma once
 
 #include <SDL.h>
@@ -18,3 +20,6 @@ struct PlatformTap {
 
 // The tap is kept by address: it must outlive the program's passes.
 void platformInstallTap(const PlatformTap* tap);
+
+// No event ends a pause or goes ahead until this names one.
+void platformEndOn(bool (*ends)(const SDL_Event& event));

@@ -97,6 +97,15 @@ FrameChanges report(const Boxes& boxes, int width, int height)
 
 } // namespace
 
+void addFrameLayer(FrameLayers& frame, const FrameLayer& layer)
+{
+    if (frame.count >= maxFrameLayers) {
+        frame.count = maxFrameLayers + 1;
+        return;
+    }
+    frame.layers[frame.count++] = layer;
+}
+
 FrameChanges trackFrame(Presenter& presenter, const FrameLayers& frame)
 {
     const bool canCompare = comparable(presenter, frame);
@@ -127,8 +136,13 @@ Presentation choosePresentation(Presenter& presenter, const FrameChanges& change
     return changed ? Presentation::Rects : Presentation::Nothing;
 }
 
+bool windowUncovered(const SDL_Event& event)
+{
+    return event.type == SDL_VIDEOEXPOSE || (event.type == SDL_ACTIVEEVENT && event.active.gain);
+}
+
 void presenterNoteEvent(Presenter& presenter, const SDL_Event& event)
 {
-    if (event.type == SDL_VIDEOEXPOSE || (event.type == SDL_ACTIVEEVENT && event.active.gain))
+    if (windowUncovered(event))
         presenter.wholeNext = true;
 }

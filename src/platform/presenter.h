@@ -54,6 +54,11 @@ struct Presenter {
     bool wholeNext = true; // nothing presented yet, or the window lost what it showed
 };
 
+// Appends `layer` as the frame's next slot. A frame told more layers than it
+// holds keeps the first maxFrameLayers and counts one past them, so that it is
+// never compared slot by slot and is drawn whole.
+void addFrameLayer(FrameLayers& frame, const FrameLayer& layer);
+
 // The areas in which `frame` differs from the last frame tracked; remembers `frame`.
 FrameChanges trackFrame(Presenter& presenter, const FrameLayers& frame);
 
@@ -61,6 +66,8 @@ FrameChanges trackFrame(Presenter& presenter, const FrameLayers& frame);
 // clears), or, when the window takes only whole presents, on any change.
 Presentation choosePresentation(Presenter& presenter, const FrameChanges& changes, bool onlyWhole);
 
-// Notes an event taken from the window system: after the window was exposed
-// or regained, the next presentation is whole.
+// Whether the window got back what it had lost: exposed, or regained.
+bool windowUncovered(const SDL_Event& event);
+
+// Notes an event taken from the window system: after windowUncovered, the next presentation is whole.
 void presenterNoteEvent(Presenter& presenter, const SDL_Event& event);

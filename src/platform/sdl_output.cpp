@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr int64_t pauseSliceNs = 10 * nsPerMs;
-
 // The game's pass under way: the deadline its frame is shown at, when its
 // work began, and whether a stall inside it says nothing of how long passes take.
 struct PassUnderWay {
@@ -43,9 +41,9 @@ bool presentsOnlyWhole(const SDL_Surface* screen)
 }
 
 // A copy of the changes: SDL_UpdateRects takes its rectangles as writable.
-void present(SDL_Surface* screen, FrameChanges changes)
+void present(SDL_Surface* screen, FrameChanges changes, Presentation presentation)
 {
-    switch (choosePresentation(presenter, changes, presentsOnlyWhole(screen))) {
+    switch (presentation) {
     case Presentation::Whole:
         SDL_Flip(screen);
         break;
@@ -81,19 +79,35 @@ void outputStartPass()
 
 void outputNoteStall() { pass.stalled = true; }
 
+// A game's pass with nothing to present is done: the next one sleeps to its own
+// wake-up, and waking for this deadline as well would only cost the still screen.
 void outputShowFrame(SDL_Surface* screen, const FrameChanges& changes)
 {
     const int64_t now = monotonicNow();
-    if (pass.started && !pass.stalled)
+    const bool gamePass = pass.started;
+    if (gamePass && !pass.stalled)
         notePassTime(margin, now - pass.startNs);
-    const int64_t deadline = pass.started ? pass.deadlineNs : nextFrameDeadline(pacer, now);
+    const int64_t deadline = gamePass ? pass.deadlineNs : nextFrameDeadline(pacer, now);
     pass = {};
+    const Presentation presentation = choosePresentation(presenter, changes, presentsOnlyWhole(screen));
+    if (gamePass && presentation == Presentation::Nothing)
+        return;
     // Like a display's vertical retrace: the present waits for its 60 Hz tick.
     sleepUntil(deadline);
-    present(screen, changes);
+    present(screen, changes, presentation);
 }
 
 void outputNoteEvent(const SDL_Event& event) { presenterNoteEvent(presenter, event); }
+
+bool outputTakeEvent(SDL_Event& event)
+{
+    if (!SDL_PollEvent(&event))
+        return false;
+    outputNoteEvent(event);
+    return true;
+}
+
+void outputSetCaption(const char* caption) { SDL_WM_SetCaption(caption, nullptr); }
 
 void outputPlaySound(int channel, Mix_Chunk* chunk)
 {
@@ -101,4 +115,6 @@ void outputPlaySound(int channel, Mix_Chunk* chunk)
         Mix_PlayChannelTimed(channel, chunk, 0, -1);
 }
 
-void outputPause(Uint32 ms, bool (*takeEvents)()) { sleepInSlices(int64_t{ms} * nsPerMs, pauseSliceNs, takeEvents); }
+void outputPause(Uint32 ms, bool (*takeEvents)()) { sleepInSlices(int64_t{ms} * nsPerMs, outputSliceNs, takeEvents); }
+
+void outputWaitSlice(int64_t deadlineNs) { sleepUntil(std::min(deadlineNs, monotonicNow() + outputSliceNs)); }

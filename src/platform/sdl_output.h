@@ -2,7 +2,8 @@
 //
 // outputFrameChanges asks the presenter (presenter.h) where the next frame must
 // be drawn; outputShowFrame presents it, only where it changed, at the next
-// tick of the steady 60 Hz schedule (frame_pacer.h). The game starts each pass
+// tick of the steady 60 Hz schedule (frame_pacer.h), or, in a game's pass with
+// nothing to present, returns at once. The game starts each pass
 // with outputStartPass, which sleeps until just before that tick, by the
 // margin its passes take (pass_margin.h), so that the frame shown holds the
 // input of as late a moment as can be; a frame shown without a pass started,
@@ -11,7 +12,8 @@
 // sound plays once on its mixer channel, a null chunk not at all. A pause is
 // slept in short slices with the window's events taken between them. The SDL body
 // answers the seam with these, and tarvolo-trace --show shows a replay with
-// them, so that a replay looks and sounds as the game did.
+// them, so that a replay looks and sounds as the game did: its window's
+// events, caption and waits come from here too, and it polls no SDL of its own.
 #pragma once
 
 #include "platform/frame_pacer.h"
@@ -26,11 +28,21 @@ void outputStartPass();
 void outputNoteStall();
 void outputShowFrame(SDL_Surface* screen, const FrameChanges& changes);
 void outputNoteEvent(const SDL_Event& event);
+// Takes the window's next event, noted for the presenter; false when none is waiting.
+bool outputTakeEvent(SDL_Event& event);
+void outputSetCaption(const char* caption);
 void outputPlaySound(int channel, Mix_Chunk* chunk);
 
-// Sleeps `ms`, calling `takeEvents` before every slice of at most 10 ms, so
-// input is taken as it comes; stops early when `takeEvents` returns false.
+// Sleeps `ms`, calling `takeEvents` before every slice of at most
+// outputSliceNs, so input is taken as it comes; stops early when `takeEvents`
+// returns false.
 void outputPause(Uint32 ms, bool (*takeEvents)());
+
+// Sleeps until `deadlineNs`, or outputSliceNs at most, so that a window's
+// events are taken again soon.
+void outputWaitSlice(int64_t deadlineNs);
+
+constexpr int64_t outputSliceNs = 10 * nsPerMs;
 
 // A schedule this far behind its grid starts afresh from now instead of racing to catch up.
 constexpr int64_t outputMaxLagNs = framePacerMaxLagNs;

@@ -36,9 +36,9 @@ void appendPass(ScriptText& text, ReplayPosition& position, const PassRecord& pa
     // run back, that pass keeps the counter, and a comment says what it read.
     const bool newTicks = pass.readTicks && pass.ticks > position.ticks;
     const bool ticksBehind = pass.readTicks && pass.ticks < position.ticks;
-    // An event the rules ignore matters only when it ends a held click: in place
-    // of any other ignored event it changes nothing a pass could see.
-    const bool newEvent = pass.polled && (position.clickHeld || rulesRead(pass.event));
+    // An event the rules ignore matters only when it ends one they read, held
+    // since: in place of any other ignored event it changes nothing a pass could see.
+    const bool newEvent = pass.polled && (position.heldRead || rulesRead(pass.event));
     if (newTicks || ticksBehind || newEvent) {
         appendOwedSteps(text, position);
         if (newTicks)
@@ -49,7 +49,7 @@ void appendPass(ScriptText& text, ReplayPosition& position, const PassRecord& pa
             appendEventLine(text, pass.event);
     }
     if (pass.polled)
-        position.clickHeld = pass.event.type == SDL_MOUSEBUTTONDOWN;
+        position.heldRead = rulesRead(pass.event);
     ++position.unstepped;
     if (newTicks)
         position.ticks = pass.ticks;

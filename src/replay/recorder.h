@@ -5,11 +5,11 @@
 // exit. Each pass becomes the script lines that give its replay the same
 // ticks and the same event, then `step`; passes that need no line of their
 // own share one `step N`; an event the rules ignore is left out unless it
-// ends a held click, as it changes nothing else. Lines reach the file at
+// ends the hold of one they read, as it changes nothing else. Lines reach the file at
 // least once a second, at exit and when a stop or crash signal arrives.
 // Without a recording every hook does nothing. The line functions are pure.
-// Which events the rules read is the shell's to say (rulesRead in
-// shell/main_loop.h); main hands it over and installs the hooks as the SDL
+// Which events the rules read, and so which repeat while held, is the
+// shell's to say (rulesRead in shell/main_loop.h); main hands it over and installs the hooks as the SDL
 // body's tap (platform/platform_tap.h).
 #pragma once
 
@@ -35,12 +35,12 @@ struct PassRecord {
 struct ReplayPosition {
     Uint32 ticks = 0;       // the replay's counter at the start of the next pass
     uint64_t unstepped = 0; // passes whose lines are written but not yet their `step`
-    bool clickHeld = false; // the last event is a button press, handled again on every pass
+    bool heldRead = false;  // the last event is one the rules read: it is handled again on every pass
 };
 
 // The lines that must come before the pass's own `step`: the earlier passes'
 // `step N`, `time MS` when the replay's counter would differ, and the event
-// unless the rules ignore it and there is no held click for it to end.
+// unless the rules ignore it and there is no held event of theirs for it to end.
 void appendPass(ScriptText& text, ReplayPosition& position, const PassRecord& pass, RulesRead rulesRead);
 
 // How much of `text` is whole lines: up to and with its last line break.

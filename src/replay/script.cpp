@@ -7,7 +7,6 @@
 
 namespace {
 
-constexpr uint64_t tickLimit = UINT32_MAX;
 constexpr uint64_t coordinateLimit = UINT16_MAX;
 constexpr uint64_t buttonLimit = UINT8_MAX;
 // Beyond the last key symbol SDL defines, a value would not be an SDLKey at all.
@@ -30,9 +29,9 @@ struct CommandForm {
 };
 
 constexpr CommandForm commandForms[] = {
-    {"time", CommandKind::Time, 1, 0, 0, {{"MS", tickLimit}}},
-    {"advance", CommandKind::Advance, 1, 0, 0, {{"MS", tickLimit}}},
-    {"pace", CommandKind::Pace, 1, 0, 0, {{"MS", tickLimit}}},
+    {"time", CommandKind::Time, 1, 0, 0, {{"MS", scriptTickLimit}}},
+    {"advance", CommandKind::Advance, 1, 0, 0, {{"MS", scriptTickLimit}}},
+    {"pace", CommandKind::Pace, 1, 0, 0, {{"MS", scriptTickLimit}}},
     {"press",
      CommandKind::Press,
      2,

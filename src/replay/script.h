@@ -18,6 +18,8 @@
 constexpr size_t maxScriptLineLength = 4096;
 constexpr size_t messageSize = 512;
 constexpr int maxArguments = 3;
+// The largest clock a script may set or reach: SDL's 32-bit tick counter.
+constexpr uint64_t scriptTickLimit = UINT32_MAX;
 
 enum class LineFault { None, NulByte, TooLong };
 

@@ -46,6 +46,7 @@ int main(int argc, char** argv)
         if (answered(argv[i]))
             return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
     startUp();
+    platformEndOn(endsGame);
     // After start-up, whose signal settings the recording's own build on.
     if (recordSessionIfAsked(rulesRead, dataDigests()))
         platformInstallTap(&recorderTap);

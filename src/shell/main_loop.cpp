@@ -64,20 +64,44 @@ void handleClick(uint16_t clickX, uint16_t clickY)
         shootAt(x, y);
 }
 
+bool endsGame(const SDL_Event& event) { return event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_ESCAPE; }
+
+namespace {
+
+bool isButtonPress(const SDL_Event& event) { return event.type == SDL_MOUSEBUTTONDOWN; }
+
+void endGame(const SDL_Event&) { platformExit(0); }
+
+void click(const SDL_Event& event) { handleClick(event.button.x, event.button.y); }
+
+// An event the rules read and what they do with it.
+struct EventRule {
+    bool (*reads)(const SDL_Event& event);
+    void (*handle)(const SDL_Event& event);
+};
+
+// Every event the rules read, in the order they are tried.
+constexpr EventRule eventRules[] = {
+    {endsGame, endGame},
+    {isButtonPress, click},
+};
+
+} // namespace
+
 bool rulesRead(const SDL_Event& event)
 {
-    return event.type == SDL_MOUSEBUTTONDOWN || (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_ESCAPE);
+    for (const EventRule& rule : eventRules)
+        if (rule.reads(event))
+            return true;
+    return false;
 }
 
 void handleEvent()
 {
     const SDL_Event& event = match.lastEvent;
-    if (!rulesRead(event))
-        return;
-    if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_ESCAPE)
-        platformExit(0);
-    if (event.type == SDL_MOUSEBUTTONDOWN)
-        handleClick(event.button.x, event.button.y);
+    for (const EventRule& rule : eventRules)
+        if (rule.reads(event))
+            rule.handle(event);
 }
 
 void runOnePass()

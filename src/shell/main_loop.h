@@ -14,13 +14,21 @@
 // One pass of the loop: poll into lastEvent, handleEvent, stepMatch.
 void runOnePass();
 
-// Whether handleEvent reads more of `event` than its arrival: a button press
-// or Escape. The one list of what the rules read; the recorder writes only
-// these events (and those that end a held click).
+// Every event stays in lastEvent until the next one is polled, so an event
+// the rules read is handled again on every pass it stays there: a held click
+// repeats, and any later event ends it. That is the whole rule of holding,
+// and the recorder asks rulesRead to follow it.
+
+// Whether the rules read more of `event` than its arrival: a button press or
+// Escape. One table (main_loop.cpp) names each such event and what it does;
+// the recorder writes only these events (and those that end one held).
 bool rulesRead(const SDL_Event& event);
 
-// Reads lastEvent, if rulesRead says so: Escape ends the process, a button
-// press is a click.
+// The event that ends the game: Escape pressed. main hands it to the SDL
+// body, which puts it ahead of everything queued and ends a pause on it.
+bool endsGame(const SDL_Event& event);
+
+// Handles lastEvent by the table: Escape ends the process, a button press is a click.
 void handleEvent();
 
 // A click at window position (x, y). Reads the play button's and the top

@@ -5,6 +5,7 @@
 #include "match/numeric.h"
 #include "shell/bmp_check.h"
 #include "shell/match_state.h"
+#include "shell/pictures.h"
 #include "sys/program_name.h"
 #include "sys/regular_file.h"
 
@@ -43,26 +44,6 @@ constexpr SoundFile soundFiles[] = {
     {"data/chute", &MatchState::kickSound},
     {"data/pito", &MatchState::whistleSound},
     {"data/final", &MatchState::finalWhistleSound},
-};
-
-struct PictureFile {
-    const char* path;
-    SDL_Surface* MatchState::*field;
-    bool keyed;
-};
-
-constexpr PictureFile pictureFiles[] = {
-    {"data/campo", &MatchState::fieldImage, false},
-    {"data/intro", &MatchState::introImage, false},
-    {"data/implayer", &MatchState::redPlayerImage, true},
-    {"data/isplayer", &MatchState::yellowPlayerImage, true},
-    {"data/import", &MatchState::bottomGoalImage, true},
-    {"data/isport", &MatchState::topGoalImage, true},
-    {"data/pelota", &MatchState::ballImage, true},
-    {"data/target", &MatchState::targetImage, true},
-    {"data/win", &MatchState::winImage, true},
-    {"data/lose", &MatchState::loseImage, true},
-    {"data/bplay", &MatchState::playButtonImage, true},
 };
 
 // One line on stderr, then status 1.
@@ -273,13 +254,13 @@ void loadSounds(const std::string& dataParent)
 void loadPictures(const std::string& dataParent)
 {
     for (const PictureFile& file : pictureFiles) {
-        const std::string path = assetPath(dataParent, file.path);
+        const std::string path = assetPath(dataParent, (std::string(dataDirectory) + "/" + file.name).c_str());
         uint64_t digest = 0;
         SDL_Surface* picture = file.keyed ? loadSprite(path.c_str(), &digest) : loadPicture(path.c_str(), &digest);
         if (!picture)
             failStartUp("cannot load picture %s: %s", path.c_str(), SDL_GetError());
         match.*file.field = picture;
-        readData.push_back({file.path + std::strlen(dataDirectory) + 1, digest});
+        readData.push_back({file.name, digest});
     }
 }
 

@@ -1,8 +1,8 @@
 // startup.h: from process start to the first pass of the main loop.
 //
 // startUp initialises SDL and the mixer, gives the window its icon and opens
-// it, 600 x 670, loads the font, the three sounds and the eleven pictures from
-// data/ below DATA_PARENT (the working directory when empty), and lays out the
+// it, 600 x 670, loads the font, the three sounds and the pictures
+// (shell/pictures.h) from data/ below DATA_PARENT (the working directory when empty), and lays out the
 // formation. A window, font or picture that cannot be had ends the process with
 // one line on stderr naming it and status 1, as does a DATA_PARENT without data/;
 // a sound that cannot be had only leaves it silent, no audio device says so in

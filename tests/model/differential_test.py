@@ -2,6 +2,7 @@
 """differential_test.py: plays generated scripts through tarvolo-trace and checks every line against match_model."""
 
 import argparse
+import itertools
 import json
 import os
 import random
@@ -16,9 +17,7 @@ sys.dont_write_bytecode = True  # leave no __pycache__ in the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import match_model as model  # noqa: E402
 
-FILE_NAMES = {"field": "campo", "intro": "intro", "redPlayer": "implayer", "yellowPlayer": "isplayer",
-              "bottomGoal": "import", "topGoal": "isport", "ball": "pelota", "target": "target",
-              "win": "win", "lose": "lose", "playButton": "bplay"}
+FILE_NAMES = {}  # trace key -> file below data/, from the game's picture table, read in main
 
 # The usual pictures, then odd sizes so that every halving and every picture-size read shows.
 SIZE_SETS = [
@@ -59,7 +58,7 @@ def write_data_dir(root, sizes):
     data = os.path.join(root, "data")
     os.makedirs(os.path.join(data, "font1"))
     colours = ["green", "navy", "red", "yellow", "white", "gray", "orange", "magenta", "cyan", "blue", "black"]
-    for (name, size), colour in zip(sizes.items(), colours):
+    for (name, size), colour in zip(sizes.items(), itertools.cycle(colours)):
         path = os.path.join(data, FILE_NAMES[name])
         subprocess.run(["convert", "-size", "%dx%d" % size, "xc:" + colour, "BMP3:" + path], check=True)
     with open(os.path.join(data, "font1", "font.ini"), "w") as f:
@@ -296,9 +295,16 @@ def run_scenario(args):
 def main():
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("trace_binary")
+    parser.add_argument("picture_list", help="prints the game's pictures: file, trace key, keyed or opaque")
     parser.add_argument("--scenarios", type=int, default=DEFAULT_SCENARIOS)
     options = parser.parse_args()
     binary = os.path.abspath(options.trace_binary)
+    listed = subprocess.run([options.picture_list], check=True, capture_output=True, text=True).stdout
+    FILE_NAMES.update((key, name) for name, key, _ in (line.split() for line in listed.splitlines()))
+    for i, sizes in enumerate(SIZE_SETS):
+        if set(sizes) != set(FILE_NAMES):
+            print("size set %d names %s, the game's pictures are %s" % (i, sorted(sizes), sorted(FILE_NAMES)))
+            return 1
     with tempfile.TemporaryDirectory(prefix="tarvolo-model-") as root:
         set_dirs = []
         for i, sizes in enumerate(SIZE_SETS):

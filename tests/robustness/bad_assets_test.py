@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """bad_assets_test.py: the real game started over a copy of data/ with one asset broken, once per case.
 
-Usage: bad_assets_test.py GAME DATA_DIR [--window]
+Usage: bad_assets_test.py GAME DATA_DIR PICTURE_LIST [--window]
 
 Each case must end in one of two ways: the game runs (still alive after a
 while, nothing on stderr), or it stops at start-up, within seconds, with status
@@ -10,6 +10,8 @@ the outcome is certain the case also says which one. Nothing is ever written to
 stdout. A few cases change the start instead of a file: no data/ at all, no
 display. With --window (under tests/with-xvfb.sh) a few running cases are
 played in a real window instead and must end with status 0 on Escape.
+The pictures are the game's own list (PICTURE_LIST prints it), and a file in
+DATA_DIR that no case breaks fails, so a new asset cannot go untried.
 """
 import collections
 import concurrent.futures
@@ -23,8 +25,7 @@ import sys
 import tempfile
 import time
 
-PICTURES = ["campo", "intro", "implayer", "isplayer", "import", "isport",
-            "pelota", "target", "win", "lose", "bplay"]
+PICTURES = []  # the game's picture table, read in main
 SOUNDS = ["chute", "pito", "final"]
 ICON = "data/icon"
 FONT = "data/font1"
@@ -574,12 +575,31 @@ def table_main(game, data):
     return 1 if failures else 0
 
 
+def unbroken_files(data):
+    """The files below DATA_DIR that no case breaks."""
+    tried = {os.path.join("data", name) for name in PICTURES + SOUNDS} | {ICON}
+    found = []
+    for folder, _, files in os.walk(data):
+        for name in files:
+            path = os.path.join("data", os.path.relpath(os.path.join(folder, name), data))
+            if path not in tried and not path.startswith(FONT + os.sep):
+                found.append(path)
+    return sorted(found)
+
+
 def main(argv):
-    if len(argv) not in (3, 4) or (len(argv) == 4 and argv[3] != "--window"):
+    if len(argv) not in (4, 5) or (len(argv) == 5 and argv[4] != "--window"):
         print(__doc__.strip().splitlines()[2], file=sys.stderr)
         return 2
     game, data = os.path.abspath(argv[1]), os.path.abspath(argv[2])
-    return window_main(game, data) if len(argv) == 4 else table_main(game, data)
+    listed = subprocess.run([argv[3]], check=True, capture_output=True, text=True).stdout
+    PICTURES.extend(line.split()[0] for line in listed.splitlines())
+    if len(argv) == 5:
+        return window_main(game, data)
+    unbroken = unbroken_files(data)
+    for path in unbroken:
+        print(f"FAIL {path}: in data/ but no case breaks it")
+    return table_main(game, data) or (1 if unbroken else 0)
 
 
 if __name__ == "__main__":

@@ -6,19 +6,55 @@
 // interval, a press and a release among every 25 (or an Escape press at a
 // chosen place), which each pump offers to the event filter and otherwise
 // puts in a queue that, like SDL's, holds 128 events and drops whatever comes
-// while it is full.
+// while it is full. The machine's monotonic clock is a stand-in too, which
+// only a sleep moves, so the pauses take no real time and every figure is
+// exact on any machine.
 #include "../sdl_events.h"
 #include "platform/platform.h"
 #include "platform/platform_tap.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <deque>
+#include <dlfcn.h>
 #include <string>
 #include <utility>
 #include <vector>
+
+namespace {
+
+// The stand-in monotonic clock, in nanoseconds; it starts where a real one might.
+int64_t standInNowNs = int64_t{1000} * 1'000'000'000;
+
+} // namespace
+
+// The monotonic clock is the stand-in's; any other clock is the C library's.
+extern "C" int clock_gettime(clockid_t clock, timespec* now)
+{
+    if (clock != CLOCK_MONOTONIC) {
+        using Real = int (*)(clockid_t, timespec*);
+        static const auto real = reinterpret_cast<Real>(dlsym(RTLD_NEXT, "clock_gettime"));
+        return real(clock, now);
+    }
+    now->tv_sec = static_cast<time_t>(standInNowNs / 1'000'000'000);
+    now->tv_nsec = static_cast<long>(standInNowNs % 1'000'000'000);
+    return 0;
+}
+
+// A sleep on the monotonic clock moves it to the deadline at once.
+extern "C" int clock_nanosleep(clockid_t clock, int flags, const timespec* request, timespec*)
+{
+    if (clock != CLOCK_MONOTONIC)
+        return EINVAL;
+    const int64_t requested = int64_t{request->tv_sec} * 1'000'000'000 + request->tv_nsec;
+    standInNowNs = std::max(standInNowNs, flags == TIMER_ABSTIME ? requested : standInNowNs + requested);
+    return 0;
+}
 
 namespace {
 
@@ -40,6 +76,9 @@ struct StandInSdl {
 };
 
 StandInSdl sdl;
+
+// The game ends on Escape, and names it to the body so.
+bool endsOnEscape(const SDL_Event& event) { return event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_ESCAPE; }
 
 using Button = std::pair<Uint8, int>; // a press or a release, and the number it was sent as
 
@@ -144,6 +183,7 @@ TEST(SdlBody, ABurstBeyondSdlsQueueInOnePumpIsKeptWhole)
 // An Escape press during a goal's pause ends the pause, and the next poll takes it ahead of the clicks before it.
 TEST(SdlBody, AnEscapePressEndsAPauseAndIsTakenFirst)
 {
+    platformEndOn(endsOnEscape);
     startMouse(500, 2ms, 50);
     platformDelay(1000);
     EXPECT_LT(Clock::now() - sdl.start, 1000ms) << "the pause went on after Escape";
@@ -173,6 +213,7 @@ constexpr PlatformTap reportingTap{reportPoll, reportTicks, reportDelay, reportE
 TEST(SdlBody, ReportsEveryPollTickReadingDelayAndTheExitToItsTap)
 {
     startMouse(0, 0ms); // the mouse stands still
+    buttonsTaken();     // what earlier tests left queued
     sdl.queue = {pressEvent(7, 8)};
     platformInstallTap(&reportingTap);
     SDL_Event event;

@@ -3,6 +3,7 @@
 
 #include "platform/platform_virtual.h"
 #include "shell/match_state.h"
+#include "shell/pictures.h"
 
 #include <charconv>
 #include <cstring>
@@ -18,6 +19,14 @@ char* putText(char* out, const char (&text)[size])
 {
     std::memcpy(out, text, size - 1);
     return out + size - 1;
+}
+
+// Writes a string of a length known only when it runs: a picture's key.
+char* putWords(char* out, const char* text)
+{
+    const size_t length = std::strlen(text);
+    std::memcpy(out, text, length);
+    return out + length;
 }
 
 template <typename Integer>
@@ -42,12 +51,6 @@ char* putPair(char* out, const char (&key)[size], int width, int height)
     out = putText(out, ",");
     out = putNumber(out, height);
     return putText(out, "]");
-}
-
-template <size_t size>
-char* putSize(char* out, const char (&key)[size], const SDL_Surface* picture)
-{
-    return putPair(out, key, pictureWidth(picture), pictureHeight(picture));
 }
 
 template <size_t size>
@@ -178,19 +181,18 @@ char* putYellowTeam(char* out)
 
 } // namespace
 
+// The size of every picture, in the table's order.
 char* formatHeader(char* out)
 {
-    out = putSize(out, "{\"sizes\":{\"field\":[", match.fieldImage);
-    out = putSize(out, ",\"intro\":[", match.introImage);
-    out = putSize(out, ",\"redPlayer\":[", match.redPlayerImage);
-    out = putSize(out, ",\"yellowPlayer\":[", match.yellowPlayerImage);
-    out = putSize(out, ",\"bottomGoal\":[", match.bottomGoalImage);
-    out = putSize(out, ",\"topGoal\":[", match.topGoalImage);
-    out = putSize(out, ",\"ball\":[", match.ballImage);
-    out = putSize(out, ",\"target\":[", match.targetImage);
-    out = putSize(out, ",\"win\":[", match.winImage);
-    out = putSize(out, ",\"lose\":[", match.loseImage);
-    out = putSize(out, ",\"playButton\":[", match.playButtonImage);
+    out = putText(out, "{\"sizes\":{");
+    const char* separator = "";
+    for (const PictureFile& file : pictureFiles) {
+        out = putWords(out, separator);
+        out = putWords(out, "\"");
+        out = putWords(out, file.traceKey);
+        out = putPair(out, "\":[", pictureWidth(match.*file.field), pictureHeight(match.*file.field));
+        separator = ",";
+    }
     return putText(out, "}}\n");
 }
 

@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr uint64_t tickLimit = UINT32_MAX;
-
 bool queueEvent(const SDL_Event& event, char* message)
 {
     if (virtualQueueEvent(event))
@@ -36,8 +34,9 @@ bool setTicks(uint64_t ms, char* message)
 
 bool advanceTicks(uint64_t ms, char* message)
 {
-    if (virtualPlatform.ticks + ms > tickLimit) {
-        std::snprintf(message, messageSize, "the counter would pass %llu", static_cast<unsigned long long>(tickLimit));
+    if (virtualPlatform.ticks + ms > scriptTickLimit) {
+        std::snprintf(message, messageSize, "the counter would pass %llu",
+                      static_cast<unsigned long long>(scriptTickLimit));
         return false;
     }
     virtualPlatform.ticks += static_cast<Uint32>(ms);

@@ -4,6 +4,7 @@
 #include "platform/platform_virtual.h"
 #include "platform/sdl_output.h"
 #include "replay/script.h"
+#include "shell/main_loop.h"
 #include "shell/match_state.h"
 #include "sys/monotonic_clock.h"
 
@@ -22,8 +23,6 @@ namespace {
 
 constexpr int speeds[] = {1, 2, 4, 8};
 constexpr int fastest = sizeof speeds / sizeof speeds[0] - 1;
-constexpr int sliceMs = 10;
-constexpr int64_t sliceNs = sliceMs * nsPerMs;
 // A longer wait is a jump in the recording's clock, not worth sitting through: it lasts skipNs.
 constexpr int64_t jumpNs = 3 * nsPerSecond;
 constexpr int64_t skipNs = nsPerSecond;
@@ -96,7 +95,7 @@ void showCaption()
         std::snprintf(text + used, size - used, " paused, step %llu", watch.trace->passes);
     if (std::strcmp(text, watch.caption) != 0) {
         std::memcpy(watch.caption, text, sizeof text);
-        SDL_WM_SetCaption(watch.caption, nullptr);
+        outputSetCaption(watch.caption);
     }
 }
 
@@ -118,8 +117,6 @@ void askToStartOver()
 void takeKey(SDLKey key)
 {
     switch (key) {
-    case SDLK_ESCAPE:
-        std::exit(0);
     case SDLK_SPACE:
         watch.paused = !watch.paused;
         watch.anchored = false;
@@ -146,25 +143,18 @@ void takeKey(SDLKey key)
     }
 }
 
-// The window got back what it lost (exposed, or shown again after being iconified).
-bool uncovers(const SDL_Event& event)
-{
-    return event.type == SDL_VIDEOEXPOSE ||
-           (event.type == SDL_ACTIVEEVENT && event.active.gain && (event.active.state & SDL_APPACTIVE));
-}
-
 // Between any two slices of waiting: the frame drawn last is presented again at once when uncovered.
+// The event the game ends on ends the watch as well, as does the close button.
 void takeWindowEvents()
 {
     SDL_Event event;
     bool uncovered = false;
-    while (SDL_PollEvent(&event)) {
-        if (event.type == SDL_QUIT)
+    while (outputTakeEvent(event)) {
+        if (event.type == SDL_QUIT || endsGame(event))
             std::exit(0);
         if (event.type == SDL_KEYDOWN)
             takeKey(event.key.keysym.sym);
-        uncovered = uncovered || uncovers(event);
-        outputNoteEvent(event);
+        uncovered = uncovered || windowUncovered(event);
     }
     if (uncovered && virtualPlatform.framesShown > 0)
         present({.whole = true});
@@ -232,7 +222,7 @@ void holdStill()
 {
     presentOwedFrame();
     showCaption();
-    sleepUntil(monotonicNow() + sliceNs);
+    outputWaitSlice(monotonicNow() + outputSliceNs);
 }
 
 void waitForThePass()
@@ -263,7 +253,7 @@ void waitForThePass()
         }
         if (now >= due)
             break;
-        sleepUntil(std::min(due, now + sliceNs));
+        outputWaitSlice(due);
     }
     watch.lastTicks = ticks;
     watch.lastDueNs = due;
@@ -349,7 +339,7 @@ ssize_t readWhenThere(void* cookie, char* buffer, size_t size)
     const int fd = static_cast<int>(reinterpret_cast<intptr_t>(cookie));
     for (;;) {
         pollfd arrival{fd, POLLIN, 0};
-        const int polled = poll(&arrival, 1, sliceMs);
+        const int polled = poll(&arrival, 1, static_cast<int>(outputSliceNs / nsPerMs));
         if (polled > 0) {
             const ssize_t got = read(fd, buffer, size);
             if (got >= 0 || (errno != EINTR && errno != EAGAIN))
