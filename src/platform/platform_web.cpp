@@ -63,7 +63,7 @@ EM_ASYNC_JS(void, waitForBrowserFrame, (), { await new Promise(requestAnimationF
 EM_ASYNC_JS(void, endOnThePage, (int status), {
     if (Module.onGameEnd)
         Module.onGameEnd(status);
-    await new Promise(() = > {});
+    await new Promise(function(){});
 });
 
 // Tells the page (and a test or benchmark that listens) that a pass has begun.
