@@ -31,7 +31,7 @@ const PlatformTap* tap = &noTap;
 PendingEvents pending;
 FramePacer pacer;
 Presenter presenter;
-unsigned passesRun = 0;
+unsigned framesShown = 0;
 
 // A browser frame this close before a deadline is taken as the deadline's own:
 // frames come with a jitter, and a display faster than 60 Hz has frames in between.
@@ -66,10 +66,11 @@ EM_ASYNC_JS(void, endOnThePage, (int status), {
     await new Promise(function(){});
 });
 
-// Tells the page (and a test or benchmark that listens) that a pass has begun.
-EM_JS(void, notePassOnThePage, (unsigned passes), {
-    if (Module.onPass)
-        Module.onPass(passes);
+// Tells the page (and a test or benchmark that listens) that a pass is done:
+// how many frames it has shown, and whether this one changed the canvas.
+EM_JS(void, noteFrameOnThePage, (unsigned frames, bool changed), {
+    if (Module.onFrame)
+        Module.onFrame(frames, changed);
 });
 
 void waitForPassDeadline()
@@ -113,12 +114,14 @@ bool platformWantsFrame() { return true; }
 FrameChanges platformFrameChanges(const FrameLayers& frame) { return trackFrame(presenter, frame); }
 
 // Drawn on the page's canvas, the frame is shown at the browser's next paint.
-void platformShowFrame(SDL_Surface*, const FrameChanges&) {}
+void platformShowFrame(SDL_Surface*, const FrameChanges& changes)
+{
+    noteFrameOnThePage(++framesShown, changes.whole || changes.count > 0);
+}
 
 int platformPollEvent(SDL_Event* event)
 {
     waitForPassDeadline();
-    notePassOnThePage(++passesRun);
     moveSdlEventsToPending();
     const bool taken = takePendingEvent(pending, event);
     tap->poll(taken ? event : nullptr);
