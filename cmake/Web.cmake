@@ -12,6 +12,9 @@ target_include_directories(PkgConfig::SDL INTERFACE ${EMSCRIPTEN_SYSROOT}/includ
 # Their bound of the event types, under the name SDL 1.2 gives it.
 target_compile_definitions(PkgConfig::SDL INTERFACE SDL_NUMEVENTS=SDL_LASTEVENT)
 
+# emcc's optimiser at the link needs Debian's acorn, which a node from elsewhere does not look for.
+set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs)
+
 set(web_dir ${PROJECT_SOURCE_DIR}/web)
 set(web_library ${PROJECT_SOURCE_DIR}/src/platform/platform_web.js)
 

@@ -1,6 +1,12 @@
 // page.js: the built page opened in Debian's chromium, headless, for the browser tests and the benchmark.
 'use strict';
-const { chromium } = require('playwright-core');
+let chromium;
+try {
+  ({ chromium } = require('playwright-core'));
+} catch (error) {
+  console.error('page test: no playwright-core in tests/web/node_modules: run bash tools/setup.sh');
+  process.exit(1);
+}
 const { serve } = require('./serve');
 
 const chromiumPath = '/usr/bin/chromium';
