@@ -32,6 +32,11 @@ PendingEvents pending;
 FramePacer pacer;
 Presenter presenter;
 unsigned framesShown = 0;
+int stillFrames = 0; // frames in a row that changed nothing on the canvas
+
+// Half a second of frames without a change: the screen stands still, not just
+// between two moves of play.
+constexpr int stillScreenFrames = framesPerSecond / 2;
 
 // A browser frame this close before a deadline is taken as the deadline's own:
 // frames come with a jitter, and a display faster than 60 Hz has frames in between.
@@ -73,9 +78,20 @@ EM_JS(void, noteFrameOnThePage, (unsigned frames, bool changed), {
         Module.onFrame(frames, changed);
 });
 
+// A pass that may draw waits for the browser's frames, so that what it draws
+// is in the next paint. While the screen stands still (the title, the
+// results) a pass draws nothing, and waits on a timer instead: the page then
+// asks the browser for no frames at all, and costs as little as a page can.
+// The first pass that draws again is shown at the next paint.
 void waitForPassDeadline()
 {
     const int64_t deadline = nextFrameDeadline(pacer, monotonicNow());
+    if (stillFrames >= stillScreenFrames) {
+        const int64_t waitNs = deadline - monotonicNow();
+        if (waitNs > 0)
+            emscripten_sleep(static_cast<unsigned>((waitNs + nsPerMs - 1) / nsPerMs));
+        return;
+    }
     do
         waitForBrowserFrame();
     while (monotonicNow() < deadline - frameEarlinessNs);
@@ -116,7 +132,9 @@ FrameChanges platformFrameChanges(const FrameLayers& frame) { return trackFrame(
 // Drawn on the page's canvas, the frame is shown at the browser's next paint.
 void platformShowFrame(SDL_Surface*, const FrameChanges& changes)
 {
-    noteFrameOnThePage(++framesShown, changes.whole || changes.count > 0);
+    const bool changed = changes.whole || changes.count > 0;
+    stillFrames = changed ? 0 : stillFrames + 1;
+    noteFrameOnThePage(++framesShown, changed);
 }
 
 int platformPollEvent(SDL_Event* event)

@@ -36,4 +36,29 @@ mergeInto(LibraryManager.library, {
     onto.ctx.globalAlpha = alpha;
     return 0;
   },
+
+  // Opening an AudioContext takes about as long as the rest of start-up,
+  // and one opened before the player's first click or key could not play
+  // anyway (the browsers' autoplay rule). So the sounds are decoded at start-up
+  // on an offline context, which opens at once, and the page's own opens at
+  // the first click or key, ready for every sound after it.
+  Mix_OpenAudio__deps: ['$SDL'],
+  Mix_OpenAudio: function(frequency, format, channels, chunksize) {
+    if (!SDL.audioContext && typeof OfflineAudioContext != 'undefined') {
+      SDL.audioContext = new OfflineAudioContext(channels, 1, frequency);
+      var openAtFirstGesture = function() {
+        document.removeEventListener('mousedown', openAtFirstGesture, true);
+        document.removeEventListener('keydown', openAtFirstGesture, true);
+        SDL.audioContext = new AudioContext();
+      };
+      document.addEventListener('mousedown', openAtFirstGesture, true);
+      document.addEventListener('keydown', openAtFirstGesture, true);
+    }
+    SDL.allocateChannels(32);
+    SDL.mixerFrequency = frequency;
+    SDL.mixerFormat = format;
+    SDL.mixerNumChannels = channels;
+    SDL.mixerChunkSize = chunksize;
+    return 0;
+  },
 });

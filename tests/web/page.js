@@ -13,9 +13,9 @@ const chromiumPath = '/usr/bin/chromium';
 const canvasWidth = 600;
 const canvasHeight = 670;
 
-// Opens the page in a window of `viewport`, with `setup` (window.tarvoloSetup) in place before it
-// loads, and keeps every console warning or error and every uncaught exception in `faults`.
-async function openPage(buildDir, { viewport = { width: 1300, height: 1500 }, setup = '{}', args = [] } = {}) {
+// Opens the page in a window of `viewport`, with `setup` (window.tarvoloSetup) and the script `init`
+// in place before it loads, and keeps every console warning or error and every uncaught exception in `faults`.
+async function openPage(buildDir, { viewport = { width: 1300, height: 1500 }, setup = '{}', init = '', args = [] } = {}) {
   const server = await serve(buildDir);
   const browser = await chromium.launch({ executablePath: chromiumPath, headless: true, args });
   const page = await browser.newPage({ viewport });
@@ -24,7 +24,7 @@ async function openPage(buildDir, { viewport = { width: 1300, height: 1500 }, se
     if (message.type() === 'error' || message.type() === 'warning') faults.push(`${message.type()}: ${message.text()}`);
   });
   page.on('pageerror', (error) => faults.push(`exception: ${error.message}`));
-  await page.addInitScript(`window.tarvoloSetup = ${setup};`);
+  await page.addInitScript(`window.tarvoloSetup = ${setup};\n${init}`);
   const close = async () => {
     await browser.close();
     server.close();

@@ -7,7 +7,8 @@
 // the desktop's tarvolo-trace then replays the recording with a snap after
 // exactly those passes, and every pixel of each canvas must lie within one
 // 5-6-5 step of the desktop's frame, and the replay's state must show what
-// the clicks did. Any console warning or error fails the test.
+// the clicks did, and the page must have played as many sounds as the
+// replay. Any console warning or error fails the test.
 'use strict';
 const assert = require('assert');
 const fs = require('fs');
@@ -27,6 +28,15 @@ const setup = `{
   onFrame: (frames) => { window.framesShown = frames; },
   onGameEnd: (status) => { window.gameEnded = status; },
 }`;
+
+// Every sound the page starts, counted as Web Audio starts it.
+const countSounds = `
+  window.soundsStarted = 0;
+  const start = AudioBufferSourceNode.prototype.start;
+  AudioBufferSourceNode.prototype.start = function (...args) {
+    window.soundsStarted += 1;
+    return start.apply(this, args);
+  };`;
 
 // The canvas as it stands and the frames shown so far, read in one go between two passes.
 function grabInPage() {
@@ -122,8 +132,15 @@ async function checkScales(page) {
   ];
   for (const [width, height, scale] of cases) {
     await page.setViewportSize({ width, height });
-    const box = await page.locator('#canvas').boundingBox();
-    assert.deepStrictEqual([box.width, box.height], [canvasWidth * scale, canvasHeight * scale], `${width}x${height}`);
+    const size = [canvasWidth * scale, canvasHeight * scale];
+    const fitted = (wanted) => {
+      const box = document.getElementById('canvas').getBoundingClientRect();
+      return box.width === wanted[0] && box.height === wanted[1];
+    };
+    await page.waitForFunction(fitted, size, { timeout: 5000 }).catch(async () => {
+      const box = await page.locator('#canvas').boundingBox();
+      assert.fail(`${width}x${height}: the canvas is ${box.width}x${box.height}, not ${size.join('x')}`);
+    });
   }
 }
 
@@ -166,12 +183,13 @@ function checkStates(grabs, states, last) {
 
 async function main() {
   fs.mkdirSync(outDir, { recursive: true });
-  const { page, faults, close, url } = await openPage(buildDir, { setup });
+  const { page, faults, close, url } = await openPage(buildDir, { setup, init: countSounds });
   try {
     const grabs = [];
     const grab = async (name) => grabs.push({ name, ...(await page.evaluate(grabInPage)) });
     await page.goto(url);
     await playThrough(page, grab);
+    const soundsStarted = await page.evaluate(() => window.soundsStarted);
     const script = await page.evaluate((file) => new TextDecoder().decode(Module.FS.readFile(file)), recording);
     fs.writeFileSync(path.join(outDir, 'page.trace'), script);
     await checkScales(page);
@@ -181,6 +199,9 @@ async function main() {
 
     const { snaps, states, last } = replayOnTheDesktop(script, grabs);
     checkStates(grabs, states, last);
+    const sounds = [...states.values()].reduce((n, state) => n + state.sounds.length, 0);
+    assert.ok(sounds > 0, 'the replay plays a sound');
+    assert.strictEqual(soundsStarted, sounds, 'the page plays every sound the replay plays, from the first click on');
     checkFrames(grabs, snaps);
     assert.deepStrictEqual(faults, [], 'the console stays clean');
     console.log(`page test: ${grabs.length} frames within one 5-6-5 step of the desktop's, screenshot ${outDir}/play.png`);
