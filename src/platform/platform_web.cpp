@@ -4,7 +4,7 @@
 // would freeze the tab. So every wait gives the page back to the browser
 // (Asyncify unwinds the game's stack and winds it up again): a pass starts at
 // the first of the browser's frames that is due on the 60 Hz schedule
-// (frame_pacer.h), the pause after a goal waits frame by frame, taking events
+// (frame_pacer.h), or on a timer while the screen stands still, the pause after a goal waits frame by frame, taking events
 // as they come, and the end of the game hands the page its ending and waits
 // for nothing. What the game draws lands on the page's canvas itself, which
 // the browser shows when the pass gives the page back; events wait in the
