@@ -4,11 +4,12 @@
 // would freeze the tab. So every wait gives the page back to the browser
 // (Asyncify unwinds the game's stack and winds it up again): a pass starts at
 // the first of the browser's frames that is due on the 60 Hz schedule
-// (frame_pacer.h), or on a timer while the screen stands still, the pause after a goal waits frame by frame, taking events
-// as they come, and the end of the game hands the page its ending and waits
-// for nothing. What the game draws lands on the page's canvas itself, which
-// the browser shows when the pass gives the page back; events wait in the
-// same queue as on the desktop (pending_events.h).
+// (frame_pacer.h), or on a timer while the screen stands still; the pause
+// after a goal waits frame by frame, taking events as they come; the end of
+// the game hands the page its ending and waits for nothing. What the game
+// draws lands on the page's canvas itself, which the browser shows when the
+// pass gives the page back; events wait in the same queue as on the desktop
+// (pending_events.h).
 #include "platform/frame_pacer.h"
 #include "platform/pending_events.h"
 #include "platform/platform.h"
