@@ -25,19 +25,37 @@ const setup = `{
   },
 }`;
 
-// CPU seconds used so far by the browser's processes of a type ("renderer", "gpu-process").
-function cpuSeconds(type) {
-  let ticks = 0;
+// This run's browser is the chromium whose command line names this process (`marker`); other
+// browsers on the machine are left out.
+const marker = `--tarvolo-benchmark=${process.pid}`;
+
+function processes() {
+  const all = [];
   for (const pid of fs.readdirSync('/proc').filter((name) => /^\d+$/.test(name))) {
     try {
       const command = fs.readFileSync(`/proc/${pid}/cmdline`, 'latin1');
-      if (!command.includes('chromium') || !command.includes(`--type=${type}`)) continue;
       const fields = fs.readFileSync(`/proc/${pid}/stat`, 'latin1').split(') ')[1].split(' ');
-      ticks += Number(fields[11]) + Number(fields[12]);
+      all.push({ pid: Number(pid), parent: Number(fields[1]), command, ticks: Number(fields[11]) + Number(fields[12]) });
     } catch (error) {
       // The process ended meanwhile.
     }
   }
+  return all;
+}
+
+// CPU seconds used so far by this browser's processes of a type ("renderer", "gpu-process").
+function cpuSeconds(type) {
+  const all = processes();
+  const ours = new Set(all.filter((p) => p.command.includes(marker)).map((p) => p.pid));
+  for (let grown = true; grown; ) {
+    grown = false;
+    for (const p of all)
+      if (!ours.has(p.pid) && ours.has(p.parent)) {
+        ours.add(p.pid);
+        grown = true;
+      }
+  }
+  const ticks = all.filter((p) => ours.has(p.pid) && p.command.includes(`--type=${type}`)).reduce((n, p) => n + p.ticks, 0);
   return ticks / ticksPerSecond;
 }
 
@@ -62,7 +80,7 @@ function spread(times) {
 }
 
 async function measureGame() {
-  const { page, faults, close, url } = await openPage(buildDir, { setup });
+  const { page, faults, close, url } = await openPage(buildDir, { setup, args: [marker] });
   try {
     await page.goto(url);
     await page.waitForFunction(() => window.frames_, null, { timeout: 20000 });
@@ -81,7 +99,7 @@ async function measureGame() {
 }
 
 async function measureBarePage() {
-  const { page, close } = await openPage(buildDir);
+  const { page, close } = await openPage(buildDir, { args: [marker] });
   try {
     await page.setContent('<script>(function loop() { requestAnimationFrame(loop); })();</script>');
     await page.waitForTimeout(2000);
