@@ -3,6 +3,7 @@
 
 #include "fixtures.h"
 
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -98,6 +99,26 @@ TEST(RandomUpTo, KeepsTheCLibrarySequenceWhateverElseDrawsFromRand)
     for (int i = 0; i < draws; ++i) {
         rand();
         ASSERT_EQ(randomUpTo(999), library[i]) << "draw " << i;
+    }
+}
+
+// The game's own generator against the C library's random_r on a state of
+// the same 128 bytes: every draw equal, from a table of seeds, the large
+// ones included (srandom takes 0 as 1).
+TEST(RandomUpTo, DrawsExactlyWhatTheCLibraryGeneratorDrawsFromTheSameSeed)
+{
+    const unsigned seeds[] = {1, 0, 2, 12345, 2147483646, 2147483647, 2147483648u, 4294967295u};
+    for (const unsigned seed : seeds) {
+        SCOPED_TRACE(seed);
+        char state[128];
+        random_data data{};
+        initstate_r(seed, state, sizeof state, &data);
+        seedRandom(seed);
+        for (int i = 0; i < 2000; ++i) {
+            int32_t library = 0;
+            random_r(&data, &library);
+            ASSERT_EQ(randomUpTo(RAND_MAX - 1), library % RAND_MAX) << "draw " << i;
+        }
     }
 }
 

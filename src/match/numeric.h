@@ -3,9 +3,9 @@
 // stepToward moves a coordinate toward a goal without passing it; a fractional
 // step is added in floating point and truncated toward zero before the clamp.
 // distanceBetween is the Euclidean distance truncated to whole pixels.
-// randomUpTo draws from the C library's generator on a state of the game's
-// own, in the sequence of a rand() that was never seeded; seedRandom starts
-// that state over as srand(seed) would, restartRandom as start-up left it.
+// randomUpTo draws from a generator of the game's own that gives the sequence
+// of the C library's rand() when never seeded; seedRandom starts it over as
+// srand(seed) would, restartRandom as start-up left it.
 #pragma once
 
 int stepToward(int value, int goal, double step);

@@ -4,7 +4,8 @@
 // ends the process only through these calls. platform_sdl.cpp implements them
 // over SDL and SDL_mixer with a steady 60 Hz frame schedule; platform_virtual.cpp
 // implements them with a virtual clock and an event queue of its own, so tests
-// and tarvolo-trace run the same game code headless and deterministically.
+// and tarvolo-trace run the same game code headless and deterministically;
+// platform_web.cpp implements them on a web page, on the browser's frames.
 #pragma once
 
 #include "platform/presenter.h"

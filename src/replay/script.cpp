@@ -12,6 +12,8 @@ constexpr uint64_t buttonLimit = UINT8_MAX;
 // Beyond the last key symbol SDL defines, a value would not be an SDLKey at all.
 constexpr uint64_t keyLimit = SDLK_LAST - 1;
 constexpr uint64_t eventTypeLimit = SDL_NUMEVENTS - 1;
+// SDL 1.2 keeps an event's type in a byte, later SDLs in a wider word.
+using EventType = decltype(SDL_Event{}.type);
 constexpr uint64_t passLimit = 1'000'000'000'000;
 
 struct Argument {
@@ -223,7 +225,7 @@ int valuesWritten(const CommandForm& form, const Command& command)
     return form.required + (optionalShown ? 1 : 0);
 }
 
-SDL_Event mouseButtonEvent(const Command& command, Uint8 type, Uint8 state)
+SDL_Event mouseButtonEvent(const Command& command, EventType type, Uint8 state)
 {
     SDL_Event event{};
     event.button.type = type;
@@ -243,7 +245,7 @@ SDL_Event motionEvent(const Command& command)
     return event;
 }
 
-SDL_Event keyEvent(const Command& command, Uint8 type, Uint8 state)
+SDL_Event keyEvent(const Command& command, EventType type, Uint8 state)
 {
     SDL_Event event{};
     event.key.type = type;
@@ -253,7 +255,7 @@ SDL_Event keyEvent(const Command& command, Uint8 type, Uint8 state)
 }
 
 // Of any other type only the type itself: the rules read nothing else of it.
-SDL_Event typedEvent(Uint8 type)
+SDL_Event typedEvent(EventType type)
 {
     SDL_Event event{};
     event.type = type;
@@ -398,7 +400,7 @@ bool commandEvent(const Command& command, SDL_Event& event)
         event = typedEvent(SDL_QUIT);
         return true;
     case CommandKind::Event:
-        event = typedEvent(static_cast<Uint8>(command.values[0]));
+        event = typedEvent(static_cast<EventType>(command.values[0]));
         return true;
     case CommandKind::Time:
     case CommandKind::Advance:
