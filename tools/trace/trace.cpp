@@ -228,8 +228,9 @@ int main(int argc, char** argv)
     startUp(dataParent());
     startTrace(trace);
     const char* named = std::strcmp(scriptName, "-") == 0 ? "standard input" : scriptName;
+    const std::string shownScript = shown(named, quoteLimit);
     if (show)
-        script = startShowing(trace, script, named);
+        script = startShowing(trace, script, scriptName, shownScript.c_str());
     runScript(script, named);
     return finishOutput() ? 0 : exitLostOutput;
 }
