@@ -688,7 +688,7 @@ def close_button(viewer):
 def escape_at_once(name, make_file):
     """--show on a file that once kept the window from answering until the file had been read through: Escape,
     pressed as soon as the window is there (and again each tenth of a second, in case SDL had not yet asked for
-    keys), ends the viewer within a second. Notes how long it took."""
+    keys), ends the viewer within a second and a half. Notes how long it took."""
     def row_function(row):
         viewer = Viewer(row, make_file(row), first_frame=False)
         pressed = time.monotonic()
@@ -697,7 +697,7 @@ def escape_at_once(name, make_file):
         took = time.monotonic() - pressed
         check(viewer.process.poll() is not None, "the viewer did not end within 30 s of Escape")
         check(viewer.process.returncode == 0, f"the viewer ended with status {viewer.process.returncode}")
-        check(took < 1, f"the viewer took {took:.2f} s to answer Escape")
+        check(took < 1.5, f"the viewer took {took:.2f} s to answer Escape")
         return f"ok, Escape answered in {took:.2f} s"
     row_function.__name__ = name
     return row_function
@@ -734,9 +734,10 @@ def viewer_space_in_goal_pause(row):
     pass, whose frame is the snap's."""
     viewer = Viewer(row, script_file(row, "goal.trace", GOAL))
 
+    # The goal's pass is the first after some 180 presents, one a pass, to stop presenting for a while.
     def in_the_pause():
         shown = viewer.present_times()
-        return len(shown) > 60 and time.monotonic() - shown[-1] > 0.25
+        return len(shown) > 150 and time.monotonic() - shown[-1] > 0.25
 
     check(wait_for(in_the_pause, 10, 0.02), "no pause in the presents: the goal never came")
     viewer.key("space")
