@@ -7,9 +7,9 @@ broke it, within its own timeout, and checks what a player expects: the game pla
 nothing written is silently wrong. A group is one ctest registration: `start-up` (headless), `input`
 (under with-xvfb.sh, driven by xdotool and XTest), `recording` (under with-xvfb.sh: where the game is
 told to record, and a wall clock set while it does), `snap` (and a recording's header) and `viewer`
-(tarvolo-trace --show under with-xvfb.sh: its keys, and recordings or pipes that once kept it from
-answering). A row's function may return a note, such as why it was skipped. A new case is a function and
-its row in ROWS.
+(tarvolo-trace --show under with-xvfb.sh: its keys, and recordings, pipes or a goal's pause that once kept
+it from answering). A row's function may return a note, such as why it was skipped or what it measured.
+A new case is a function and its row in ROWS.
 """
 import argparse
 import ctypes
@@ -577,14 +577,19 @@ def raw_rgb(*command):
     return subprocess.run([*command, "-depth", "8", "rgb:-"], capture_output=True, check=True).stdout
 
 
-def snapped_frame(row, script, passes):
-    """The frame the headless tool draws at the end of pass `passes` of `script`, as RGB bytes."""
+def snap_file(row, script, passes):
+    """The BMP the headless tool's snap saves at the end of pass `passes` of `script`."""
     snap = row.scratch / f"snap-{passes}.bmp"
     lines = first_passes(script, passes) + [f"snap {snap}"]
     path = script_file(row, "snap.trace", "\n".join(lines) + "\n")
     subprocess.run([row.options.trace, str(path)], cwd=row.options.project, stdout=subprocess.DEVNULL,
                    env=dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy"), check=True, timeout=60)
-    return raw_rgb("convert", f"bmp:{snap}")
+    return snap
+
+
+def snapped_frame(row, script, passes):
+    """The frame the headless tool draws at the end of pass `passes` of `script`, as RGB bytes."""
+    return raw_rgb("convert", f"bmp:{snap_file(row, script, passes)}")
 
 
 def differing_pixels(a, b):
@@ -624,7 +629,7 @@ class Viewer:
     """tarvolo-trace --show on a script (or on what arrives on `stdin`) in a window of the X server in DISPLAY,
     every present logged by the frame-log shim."""
 
-    def __init__(self, row, script=None, stdin=None):
+    def __init__(self, row, script=None, stdin=None, cwd=None, first_frame=True):
         self.log = row.scratch / "presents.log"
         self.errors = row.scratch / "viewer.err"
         env = preloaded(row.options.frame_log, TARVOLO_FRAME_LOG=str(self.log))
@@ -633,9 +638,10 @@ class Viewer:
         check(wait_for(lambda: not self.find(), 10, 0.1), "the window of an earlier viewer stays")
         with open(self.errors, "w") as errors:
             self.process = row.start([row.options.trace, "--show", *([str(script)] if script else [])],
-                                     cwd=row.options.project, stdin=stdin, stderr=errors, env=env)
+                                     cwd=cwd or row.options.project, stdin=stdin, stderr=errors, env=env)
         check(wait_for(self.find, 10, 0.1), "the viewer opened no window")
-        check(wait_for(lambda: self.presents() > 0, 10), "the viewer presented no frame")
+        if first_frame:
+            check(wait_for(lambda: self.presents() > 0, 10), "the viewer presented no frame")
 
     def find(self):
         search = subprocess.run(["xdotool", "search", "--name", WINDOW_NAME], capture_output=True, text=True)
@@ -643,8 +649,12 @@ class Viewer:
         return self.window is not None
 
     def presents(self):
-        return sum(1 for line in self.log.read_text().splitlines() if line.startswith("f ")) \
-            if self.log.exists() else 0
+        return len(self.present_times())
+
+    def present_times(self):
+        """When each frame was presented, in seconds of the monotonic clock (time.monotonic's)."""
+        return [float(line.split()[1]) for line in self.log.read_text().splitlines() if line.startswith("f ")] \
+            if self.log.exists() else []
 
     def caption(self):
         shown = subprocess.run(["xprop", "-id", self.window, "WM_NAME"], capture_output=True, text=True).stdout
@@ -814,6 +824,108 @@ def close_button(viewer):
     check(viewer.process.returncode == 0, f"the viewer ended with status {viewer.process.returncode}")
 
 
+def escape_at_once(name, make_file):
+    """--show on a file that once kept the window from answering until the file had been read through: Escape,
+    pressed as soon as the window is there (and again each tenth of a second, in case SDL had not yet asked for
+    keys), ends the viewer within a second and a half. Notes how long it took."""
+    def row_function(row):
+        viewer = Viewer(row, make_file(row), first_frame=False)
+        pressed = time.monotonic()
+        while not viewer.ended_within(0.1) and time.monotonic() - pressed < 30:
+            subprocess.run(["xdotool", "key", "--window", viewer.window, "Escape"], stderr=subprocess.DEVNULL)
+        took = time.monotonic() - pressed
+        check(viewer.process.poll() is not None, "the viewer did not end within 30 s of Escape")
+        check(viewer.process.returncode == 0, f"the viewer ended with status {viewer.process.returncode}")
+        check(took < 1.5, f"the viewer took {took:.2f} s to answer Escape")
+        return f"ok, Escape answered in {took:.2f} s"
+    row_function.__name__ = name
+    return row_function
+
+
+def sparse_file(row):
+    """20 s of play, then a hole up to 4 GiB: NUL bytes the file system does not store."""
+    path = script_file(row, "sparse.trace", PLAY)
+    os.truncate(path, 4 << 30)
+    return path
+
+
+def large_recording(row):
+    """Some 400 MB of recorded passes, a motion each, 17 ms apart: over 90 hours of the recording's clock."""
+    path = script_file(row, "large.trace", KICK_OFF + "pace 17\n")
+    block = b"motion 300 400\nstep\n" * 50_000
+    with open(path, "ab") as recording:
+        for _ in range(400_000_000 // len(block)):
+            recording.write(block)
+    return path
+
+
+viewer_sparse_4gb_file = escape_at_once("viewer_sparse_4gb_file", sparse_file)
+viewer_400mb_recording = escape_at_once("viewer_400mb_recording", large_recording)
+
+# Red's held shot at the top goal; Yellow's counter-attack scores on pass 182, whose step holds the goal's pause.
+GOAL = "pace 16\npress 100 500\nstep 30\npress 300 30\nstep 400\n"
+GOAL_PASS = 182
+
+
+def viewer_space_in_goal_pause(row):
+    """Space a quarter second into the second after a goal pauses the watch at once: the caption names the step
+    shown, the one before the goal's, and the rest of the pause waits while paused. Right then ends the goal's
+    pass, whose frame is the snap's."""
+    viewer = Viewer(row, script_file(row, "goal.trace", GOAL))
+
+    # The goal's pass is the first after some 180 presents, one a pass, to stop presenting for a while.
+    def in_the_pause():
+        shown = viewer.present_times()
+        return len(shown) > 150 and time.monotonic() - shown[-1] > 0.25
+
+    check(wait_for(in_the_pause, 10, 0.02), "no pause in the presents: the goal never came")
+    viewer.key("space")
+    pressed = time.monotonic()
+    step = int(viewer.wait_caption(r" paused, step (\d+)$", 2).group(1))
+    took = time.monotonic() - pressed
+    check(took < 0.4, f"the caption said the watch was paused {took:.2f} s after Space")
+    check(step == GOAL_PASS - 1, f"paused at step {step}, not in the goal's pause")
+    presents = viewer.presents()
+    time.sleep(1.2)
+    check(viewer.presents() == presents, "the goal's pass went on while paused")
+    viewer.key_to("Right", rf" paused, step {GOAL_PASS}$")
+    wrong = differing_pixels(viewer.frame(), snapped_frame(row, GOAL, GOAL_PASS))
+    check(wrong == 0, f"after the goal's pass, {wrong} pixels differ from the snap")
+    viewer.escape()
+    return f"ok, the caption followed Space in {took:.2f} s"
+
+
+def saves_the_frame(name, piped):
+    """Paused, S saves the frame shown as RECORDING-STEP.bmp beside the recording (from a pipe, `replay-STEP.bmp`
+    in the working directory), byte for byte what the headless snap saves after that step, and names it on
+    stderr and in the caption."""
+    def row_function(row):
+        reader, writer = os.pipe()
+        try:
+            if piped:
+                os.write(writer, PLAY.encode())
+                viewer = Viewer(row, stdin=reader, cwd=row.game_directory())
+            else:
+                viewer = Viewer(row, script_file(row, "play.trace", PLAY))
+            viewer.key("space")
+            step = viewer.paused_step()
+            saved = row.game_directory() / f"replay-{step}.bmp" if piped else row.scratch / f"play.trace-{step}.bmp"
+            viewer.key_to("s", rf" paused, step {step}, saved {re.escape(saved.name)}$")
+            check(saved.read_bytes() == snap_file(row, PLAY, step).read_bytes(),
+                  f"{saved.name} is not the headless snap after step {step}")
+            viewer.escape()
+            said = viewer.errors.read_text()
+            check(f"tarvolo-trace: the frame of step {step} saved as " in said and saved.name in said,
+                  f"stderr does not name the file: {said!r}")
+        finally:
+            os.close(reader)
+            os.close(writer)
+    row_function.__name__ = name
+    return row_function
+
+
+viewer_s_saves_beside_the_file = saves_the_frame("viewer_s_saves_beside_the_file", piped=False)
+viewer_s_saves_from_a_pipe = saves_the_frame("viewer_s_saves_from_a_pipe", piped=True)
 viewer_stalled_pipe_escape = stalled_pipe("viewer_stalled_pipe_escape", Viewer.escape)
 viewer_stalled_pipe_close = stalled_pipe("viewer_stalled_pipe_close", close_button)
 
@@ -856,6 +968,11 @@ ROWS = [
     Case("viewer", 30, viewer_pace_far_apart),
     Case("viewer", 30, viewer_stalled_pipe_escape),
     Case("viewer", 30, viewer_stalled_pipe_close),
+    Case("viewer", 60, viewer_sparse_4gb_file),
+    Case("viewer", 60, viewer_400mb_recording),
+    Case("viewer", 30, viewer_space_in_goal_pause),
+    Case("viewer", 30, viewer_s_saves_beside_the_file),
+    Case("viewer", 30, viewer_s_saves_from_a_pipe),
 ]
 
 

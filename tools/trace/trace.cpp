@@ -247,7 +247,7 @@ int main(int argc, char** argv)
     // The watch keeps the name it says things of for as long as it runs.
     static const std::string watchedName = shown(named, quoteLimit);
     if (show)
-        script = startShowing(trace, script, watchedName.c_str());
+        script = startShowing(trace, script, scriptName, watchedName.c_str());
     runScript(script, named);
     return finishOutput() ? 0 : exitLostOutput;
 }

@@ -7,6 +7,7 @@
 #include "shell/main_loop.h"
 #include "shell/match_state.h"
 #include "sys/monotonic_clock.h"
+#include "trace/trace_snap.h"
 
 #include <SDL.h>
 #include <algorithm>
@@ -16,6 +17,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <poll.h>
+#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -28,12 +30,28 @@ constexpr int64_t jumpNs = 3 * nsPerSecond;
 constexpr int64_t skipNs = nsPerSecond;
 // A screen that has stood still this long has been seen: its passes run without waiting.
 constexpr int64_t standStillNs = 3 * nsPerSecond;
+// How long the caption says where S saved the frame.
+constexpr int64_t noticeNs = 3 * nsPerSecond;
+// A file name is put in the caption quoted and cut to this many bytes.
+constexpr size_t captionNameLimit = 60;
+
+// The script read a second time, by its own offset, for the recording's clock at its end: a line at a
+// time in the slices the watch would sleep, so a file of any size is watched from its first pass.
+struct LengthScan {
+    int fd = -1;
+    off_t offset = 0;
+    FILE* ahead = nullptr; // null once the end is reached, or where no length is wanted
+    uint64_t ticks = 0;
+    uint64_t pace = 0;
+};
 
 struct Watch {
     Trace* trace = nullptr;
-    const char* name = "";
-    // A regular file: its length is read ahead, and Home reads it again from its start.
+    const char* path = "-"; // as given, "-" for standard input
+    const char* name = "";  // as messages show it
+    // A regular file: its length is read ahead, Home reads it again from its start, and S saves beside it.
     bool canStartOver = false;
+    bool lengthKnown = false;
     Uint32 lengthMs = 0;
     int speed = 0; // into speeds
     bool paused = false;
@@ -52,10 +70,14 @@ struct Watch {
     bool presentOwed = false; // a frame drawn since the last present changed something
     bool stepping = false;    // the pass Right asked for: its frame is presented
     bool drawWhole = false;   // the screen was cleared for a start from the beginning
-    char caption[128] = "";
+    bool midPass = false;     // in a goal's pause: the frame shown is the pass's before
+    std::string notice;       // what S did, said in the caption until noticeEndNs
+    int64_t noticeEndNs = 0;
+    char caption[256] = "";
 };
 
 Watch watch;
+LengthScan scan;
 
 int speed() { return speeds[watch.speed]; }
 
@@ -78,6 +100,9 @@ int appendClock(char* text, size_t size, Uint32 ms)
     return std::snprintf(text, size, "%u:%02u", seconds / 60, seconds % 60);
 }
 
+// The last pass whose frame is drawn: in a goal's pause, the one before the pass under way.
+unsigned long long shownStep() { return watch.trace->passes - (watch.midPass ? 1 : 0); }
+
 // Written only when it changes: a caption is a round trip to the window system.
 void showCaption()
 {
@@ -85,14 +110,16 @@ void showCaption()
     const size_t size = sizeof text;
     size_t used = static_cast<size_t>(std::snprintf(text, size, "Tarvolo replay "));
     used += static_cast<size_t>(appendClock(text + used, size - used, virtualPlatform.ticks));
-    if (watch.canStartOver) {
+    if (watch.lengthKnown) {
         used += static_cast<size_t>(std::snprintf(text + used, size - used, " / "));
         used +=
             static_cast<size_t>(appendClock(text + used, size - used, std::max(watch.lengthMs, virtualPlatform.ticks)));
     }
     used += static_cast<size_t>(std::snprintf(text + used, size - used, " x%d", speed()));
     if (watch.paused)
-        std::snprintf(text + used, size - used, " paused, step %llu", watch.trace->passes);
+        used += static_cast<size_t>(std::snprintf(text + used, size - used, " paused, step %llu", shownStep()));
+    if (!watch.notice.empty())
+        std::snprintf(text + used, size - used, ", %s", watch.notice.c_str());
     if (std::strcmp(text, watch.caption) != 0) {
         std::memcpy(watch.caption, text, sizeof text);
         outputSetCaption(watch.caption);
@@ -112,6 +139,55 @@ void askToStartOver()
     else
         std::fprintf(stderr, "tarvolo-trace: %s cannot be read again from its start: Home does nothing here\n",
                      watch.name);
+}
+
+// Where S saves the frame of `step`: beside a regular file, else in the working directory, named after
+// the script's last part (or "replay", for standard input).
+std::string frameFileName(unsigned long long step)
+{
+    const std::string path = watch.path;
+    const std::string stem = watch.canStartOver ? path
+                             : path == "-"      ? std::string("replay")
+                                                : path.substr(path.rfind('/') + 1);
+    return stem + "-" + std::to_string(step) + ".bmp";
+}
+
+std::string captionName(const std::string& file)
+{
+    const std::string name = file.substr(file.rfind('/') + 1);
+    return quoted(name.c_str(), name.size(), captionNameLimit);
+}
+
+void sayInCaption(const std::string& notice)
+{
+    watch.notice = notice;
+    watch.noticeEndNs = monotonicNow() + noticeNs;
+}
+
+// False while the caption's notice, if any, still stands.
+bool noticeEnded()
+{
+    if (watch.notice.empty() || monotonicNow() < watch.noticeEndNs)
+        return false;
+    watch.notice.clear();
+    return true;
+}
+
+// S: the frame on the screen, as the headless snap would save it after the step shown.
+void saveShownFrame()
+{
+    presentOwedFrame();
+    const unsigned long long step = shownStep();
+    const std::string file = frameFileName(step);
+    char message[messageSize];
+    if (saveSnapshot(match.screen, file.c_str(), message, sizeof message)) {
+        std::fprintf(stderr, "tarvolo-trace: the frame of step %llu saved as %s\n", step,
+                     quoted(file.c_str(), file.size(), messageSize).c_str());
+        sayInCaption("saved " + captionName(file));
+    } else {
+        std::fprintf(stderr, "tarvolo-trace: %s\n", quoted(message, std::strlen(message), messageSize).c_str());
+        sayInCaption("cannot save " + captionName(file));
+    }
 }
 
 void takeKey(SDLKey key)
@@ -138,26 +214,90 @@ void takeKey(SDLKey key)
     case SDLK_HOME:
         askToStartOver();
         break;
+    case SDLK_s:
+        saveShownFrame();
+        break;
     default:
         break;
     }
 }
 
-// Between any two slices of waiting: the frame drawn last is presented again at once when uncovered.
-// The event the game ends on ends the watch as well, as does the close button.
+// Between any two slices of waiting: the frame drawn last is presented again at once when uncovered,
+// and a key's effect is in the caption at once (paused, with the frame it names on the screen). The
+// event the game ends on ends the watch as well, as does the close button.
 void takeWindowEvents()
 {
     SDL_Event event;
     bool uncovered = false;
+    bool keyTaken = false;
     while (outputTakeEvent(event)) {
         if (event.type == SDL_QUIT || endsGame(event))
             std::exit(0);
-        if (event.type == SDL_KEYDOWN)
+        if (event.type == SDL_KEYDOWN) {
             takeKey(event.key.keysym.sym);
+            keyTaken = true;
+        }
         uncovered = uncovered || windowUncovered(event);
     }
     if (uncovered && virtualPlatform.framesShown > 0)
         present({.whole = true});
+    if (noticeEnded() || keyTaken) {
+        if (watch.paused)
+            presentOwedFrame();
+        showCaption();
+    }
+}
+
+uint64_t saturatingSum(uint64_t a, uint64_t b)
+{
+    return std::min<uint64_t>(UINT32_MAX, a + std::min<uint64_t>(b, UINT32_MAX));
+}
+
+void stopScanning()
+{
+    if (scan.ahead)
+        std::fclose(scan.ahead);
+    scan.ahead = nullptr;
+}
+
+// One more line of the script read ahead; its end, or a line the run will stop at, ends the scan.
+void scanOneLine()
+{
+    ScriptLine line;
+    Command command{};
+    char message[messageSize];
+    if (!readScriptLine(scan.ahead, line) || line.fault != LineFault::None ||
+        parseLine(line.text, command, message) == ParseResult::Bad) {
+        stopScanning();
+        watch.lengthMs = static_cast<Uint32>(scan.ticks);
+        watch.lengthKnown = true;
+        return;
+    }
+    const uint64_t value = command.values[0];
+    if (command.kind == CommandKind::Time)
+        scan.ticks = value;
+    else if (command.kind == CommandKind::Advance)
+        scan.ticks = saturatingSum(scan.ticks, value);
+    else if (command.kind == CommandKind::Pace)
+        scan.pace = value;
+    else if (command.kind == CommandKind::Step)
+        scan.ticks = saturatingSum(scan.ticks,
+                                   scan.pace != 0 && value > UINT32_MAX / scan.pace ? UINT32_MAX : scan.pace * value);
+}
+
+// The recording's clock at its end, as its commands set it (delays aside), read on until `endNs`.
+void scanUntil(int64_t endNs)
+{
+    while (scan.ahead && monotonicNow() < endNs)
+        scanOneLine();
+}
+
+// A slice of waiting toward `deadlineNs`, its time given to the length's scan first.
+void waitSlice(int64_t deadlineNs)
+{
+    const int64_t endNs = std::min(deadlineNs, monotonicNow() + outputSliceNs);
+    scanUntil(endNs);
+    outputWaitSlice(endNs);
 }
 
 void anchorAt(int64_t nowNs, Uint32 ticks)
@@ -222,7 +362,17 @@ void holdStill()
 {
     presentOwedFrame();
     showCaption();
-    outputWaitSlice(monotonicNow() + outputSliceNs);
+    waitSlice(monotonicNow() + outputSliceNs);
+}
+
+// Right, paused: the pass it asks for goes ahead, and its frame is presented.
+bool takeStepWanted()
+{
+    if (!watch.stepWanted)
+        return false;
+    watch.stepWanted = false;
+    watch.stepping = true;
+    return true;
 }
 
 void waitForThePass()
@@ -238,10 +388,8 @@ void waitForThePass()
         }
         if (watch.paused) {
             holdStill();
-            if (!watch.stepWanted)
+            if (!takeStepWanted())
                 continue;
-            watch.stepWanted = false;
-            watch.stepping = true;
             due = monotonicNow();
             break;
         }
@@ -253,7 +401,7 @@ void waitForThePass()
         }
         if (now >= due)
             break;
-        outputWaitSlice(due);
+        waitSlice(due);
     }
     watch.lastTicks = ticks;
     watch.lastDueNs = due;
@@ -292,46 +440,32 @@ void showFrame(SDL_Surface*, const FrameChanges& changes)
     present(watch.presentOwed ? FrameChanges{.whole = true} : changes);
 }
 
-bool keepPausing()
+// The pause after a goal, shortened by the speed and held while the watch is paused; Right, paused,
+// ends it with the rest of its pass, Home at once.
+void pause(Uint32 ms)
 {
-    takeWindowEvents();
-    return !watch.homeWanted;
+    watch.midPass = true;
+    int64_t leftNs = int64_t{ms} * nsPerMs; // of the recording's time
+    int64_t sinceNs = monotonicNow();
+    while (leftNs > 0) {
+        takeWindowEvents();
+        if (watch.homeWanted || (watch.paused && takeStepWanted()))
+            break;
+        if (watch.paused) {
+            holdStill();
+            sinceNs = monotonicNow();
+            continue;
+        }
+        const int64_t now = monotonicNow();
+        leftNs -= (now - sinceNs) * speed();
+        sinceNs = now;
+        if (leftNs > 0)
+            waitSlice(now + (leftNs + speed() - 1) / speed());
+    }
+    watch.midPass = false;
 }
-
-// The pause after a goal, shortened by the speed.
-void pause(Uint32 ms) { outputPause(ms / static_cast<Uint32>(speed()), keepPausing); }
 
 constexpr VirtualViewer window{frameChanges, showFrame, outputPlaySound, pause};
-
-uint64_t saturatingSum(uint64_t a, uint64_t b)
-{
-    return std::min<uint64_t>(UINT32_MAX, a + std::min<uint64_t>(b, UINT32_MAX));
-}
-
-// The recording's clock at its end, as its commands set it (delays aside), read once ahead.
-Uint32 scriptLength(FILE* script)
-{
-    ScriptLine line;
-    uint64_t ticks = 0;
-    uint64_t pace = 0;
-    char message[messageSize];
-    while (readScriptLine(script, line)) {
-        Command command{};
-        if (line.fault != LineFault::None || parseLine(line.text, command, message) != ParseResult::Parsed)
-            continue;
-        const uint64_t value = command.values[0];
-        if (command.kind == CommandKind::Time)
-            ticks = value;
-        else if (command.kind == CommandKind::Advance)
-            ticks = saturatingSum(ticks, value);
-        else if (command.kind == CommandKind::Pace)
-            pace = value;
-        else if (command.kind == CommandKind::Step)
-            ticks = saturatingSum(ticks, pace != 0 && value > UINT32_MAX / pace ? UINT32_MAX : pace * value);
-    }
-    std::rewind(script);
-    return static_cast<Uint32>(ticks);
-}
 
 // Reads what has arrived, waiting for it in slices with the window's events taken between them.
 ssize_t readWhenThere(void* cookie, char* buffer, size_t size)
@@ -351,6 +485,23 @@ ssize_t readWhenThere(void* cookie, char* buffer, size_t size)
     }
 }
 
+// The scan's reads, at its own offset, leave the run's place in the file as it is.
+ssize_t readAhead(void* cookie, char* buffer, size_t size)
+{
+    auto* ahead = static_cast<LengthScan*>(cookie);
+    const ssize_t got = pread(ahead->fd, buffer, size, ahead->offset);
+    if (got > 0)
+        ahead->offset += got;
+    return got;
+}
+
+void startScanning(FILE* script)
+{
+    scan.fd = fileno(script);
+    const cookie_io_functions_t reads{readAhead, nullptr, nullptr, nullptr};
+    scan.ahead = fopencookie(&scan, "r", reads);
+}
+
 FILE* readWithoutStopping(FILE* script)
 {
     const cookie_io_functions_t reads{readWhenThere, nullptr, nullptr, nullptr};
@@ -360,14 +511,15 @@ FILE* readWithoutStopping(FILE* script)
 
 } // namespace
 
-FILE* startShowing(Trace& trace, FILE* script, const char* name)
+FILE* startShowing(Trace& trace, FILE* script, const char* path, const char* name)
 {
     watch.trace = &trace;
+    watch.path = path;
     watch.name = name;
     struct stat status {};
     watch.canStartOver = fstat(fileno(script), &status) == 0 && S_ISREG(status.st_mode);
     if (watch.canStartOver)
-        watch.lengthMs = scriptLength(script);
+        startScanning(script);
     trace.drawEveryPass = true;
     trace.beforePass = waitForThePass;
     virtualPlatform.drawFrames = true;
