@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# setup.sh [--play]: installs the Debian packages Tarvolo needs to build, test and run it, or with
-# --play only those that build, package and run the game. Skips what is already installed.
+# setup.sh [--play]: installs the Debian packages Tarvolo needs to build, test and run it, and the
+# browser tests' playwright-core (pinned by tests/web/package-lock.json, from the npm registry), or
+# with --play only the packages that build, package and run the game. Skips what is already installed.
 set -euo pipefail
 
 # The game alone: the compiler, CMake and SDL; dpkg-dev gives the build Debian's hardening flags
@@ -17,7 +18,10 @@ test_packages=(
   xvfb xdotool x11-utils imagemagick sox python3
   clang libclang-rt-14-dev valgrind libsdl1.2-compat
   appstream desktop-file-utils lintian libxml2-utils librsvg2-bin
+  emscripten chromium nodejs
 )
+# npm comes with some builds of nodejs and is a package of its own in Debian's.
+command -v npm >/dev/null || test_packages+=(npm)
 
 case ${1:-} in
   "") packages=("${play_packages[@]}" "${test_packages[@]}") ;;
@@ -30,10 +34,19 @@ for package in "${packages[@]}"; do
   status=$(dpkg-query -W -f='${Status}' "$package" 2>/dev/null || true)
   [[ $status == "install ok installed" ]] || missing+=("$package")
 done
-[[ ${#missing[@]} -eq 0 ]] && exit 0
+if [[ ${#missing[@]} -gt 0 ]]; then
+  sudo=()
+  [[ $(id -u) -eq 0 ]] || sudo=(sudo)
+  echo "setup: installing ${missing[*]}"
+  "${sudo[@]}" apt-get update -qq
+  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
 
-sudo=()
-[[ $(id -u) -eq 0 ]] || sudo=(sudo)
-echo "setup: installing ${missing[*]}"
-"${sudo[@]}" apt-get update -qq
-"${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+# The browser tests' node modules, exactly as the lock file pins them, unless they are there already.
+[[ ${1:-} == --play ]] && exit 0
+web_tests=$(cd "$(dirname "$0")/../tests/web" && pwd)
+pinned() { node -p "require('$1').packages['node_modules/playwright-core'].version" 2>/dev/null; }
+if [[ $(pinned "$web_tests/package-lock.json") != "$(pinned "$web_tests/node_modules/.package-lock.json")" ]]; then
+  echo "setup: installing the browser tests' node modules"
+  npm ci --prefix "$web_tests" --no-audit --no-fund
+fi
