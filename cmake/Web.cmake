@@ -31,8 +31,8 @@ function(link_for_a_page target page)
     "--exclude-file=${PROJECT_SOURCE_DIR}/data/font1/LICENSE"
     "--js-library=${web_library}")
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${web_library})
-  add_custom_command(TARGET ${target} POST_BUILD
-    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${web_dir}/${page} ${PROJECT_BINARY_DIR}/${page})
+  # Copied again whenever it changes, by the configure step that a change of it sets off.
+  configure_file(${web_dir}/${page} ${PROJECT_BINARY_DIR}/${page} COPYONLY)
 endfunction()
 
 function(add_web_page)
