@@ -4,7 +4,8 @@
 #
 # build-web/ then holds the page ready to be served as it is: index.html
 # (our own page), tarvolo.js, tarvolo.wasm and tarvolo.data (the data/
-# directory packed, loaded before the game starts).
+# directory packed, loaded before the game starts), and beside it trace.html
+# with tarvolo-trace.js, .wasm and .data: the trace tool, headless, on a page.
 
 # The emulation's headers are of the later SDL, included as <SDL.h> like the desktop's.
 add_library(PkgConfig::SDL INTERFACE IMPORTED)
@@ -18,23 +19,42 @@ set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodej
 set(web_dir ${PROJECT_SOURCE_DIR}/web)
 set(web_library ${PROJECT_SOURCE_DIR}/src/platform/platform_web.js)
 
-function(add_web_page)
-  add_executable(tarvolo src/shell/main.cpp)
-  target_link_libraries(tarvolo PRIVATE tarvolo_core tarvolo_replay tarvolo_platform_web)
-  target_link_options(tarvolo PRIVATE
-    # The loop's waits (a browser frame, the pause after a goal) give the page back to the browser.
-    -sASYNCIFY
+# What every program on a page links with: the data, the emulation's mends, memory as needed.
+function(link_for_a_page target page)
+  target_link_options(${target} PRIVATE
     # The game reads its BMPs from memory, without a file name to go by.
     -sSTB_IMAGE=1
     "-sEXPORTED_FUNCTIONS=['_main','_malloc','_free','_stbi_load_from_memory','_stbi_image_free']"
     -sALLOW_MEMORY_GROWTH=1
     -sENVIRONMENT=web
-    # The page passes environment variables in, and reads files the game wrote.
-    "-sEXPORTED_RUNTIME_METHODS=['ENV','FS']"
     "--preload-file=${PROJECT_SOURCE_DIR}/data@/data"
     "--exclude-file=${PROJECT_SOURCE_DIR}/data/font1/LICENSE"
     "--js-library=${web_library}")
-  set_property(TARGET tarvolo APPEND PROPERTY LINK_DEPENDS ${web_library})
-  add_custom_command(TARGET tarvolo POST_BUILD
-    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${web_dir}/index.html ${PROJECT_BINARY_DIR}/index.html)
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${web_library})
+  # Copied again whenever it changes, by the configure step that a change of it sets off.
+  configure_file(${web_dir}/${page} ${PROJECT_BINARY_DIR}/${page} COPYONLY)
+endfunction()
+
+function(add_web_page)
+  add_executable(tarvolo src/shell/main.cpp)
+  target_link_libraries(tarvolo PRIVATE tarvolo_core tarvolo_replay tarvolo_platform_web tarvolo_sdl_web_gaps)
+  # The loop's waits (a browser frame, the pause after a goal) give the page back to the browser.
+  # The page passes environment variables in, and reads files the game wrote.
+  target_link_options(tarvolo PRIVATE -sASYNCIFY "-sEXPORTED_RUNTIME_METHODS=['ENV','FS']")
+  link_for_a_page(tarvolo index.html)
+endfunction()
+
+# The trace tool over the virtual body: it never waits, so it runs to its end
+# in one go once the page has fetched its script and started it.
+function(add_web_trace_page)
+  add_executable(tarvolo-trace tools/trace/trace.cpp tools/trace/trace_show.cpp)
+  target_link_libraries(tarvolo-trace PRIVATE tarvolo_trace tarvolo_platform_virtual tarvolo_sdl_web_gaps)
+  target_link_options(tarvolo-trace PRIVATE
+    # The page starts it with the script's name, and learns its exit status as it ends.
+    -sINVOKE_RUN=0
+    -sEXIT_RUNTIME=1
+    "-sEXPORTED_RUNTIME_METHODS=['FS','callMain']")
+  # The data lies packed in /data, below the directory the tool starts in; no installed game is looked for.
+  target_compile_definitions(tarvolo-trace PRIVATE TARVOLO_TRACE_TO_DATA_PARENT="")
+  link_for_a_page(tarvolo-trace trace.html)
 endfunction()

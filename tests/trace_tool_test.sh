@@ -42,10 +42,20 @@ check() { # what got want
     [[ "$2" == "$3" ]] || fail "$1: got $2, want $3"
 }
 
+# With TARVOLO_KEEP_SCRIPTS naming a directory, every script run is also kept there, numbered, for
+# another run of the same scripts (the trace tool built for a page) to be compared with the tool's.
+kept=0
+keep_script() {
+    [[ -n ${TARVOLO_KEEP_SCRIPTS:-} ]] || return 0
+    kept=$((kept + 1))
+    cp "$1" "$TARVOLO_KEEP_SCRIPTS/$(printf 'trace_tool_%03d.trace' "$kept")"
+}
+
 # Runs the script text ($1, with \n escapes) from standard input in the fixture directory; leaves
 # $work/out, $work/err and $rc, and fails the case unless every output line is one JSON object.
 trace() {
     printf '%b\n' "$1" >"$work/script.txt"
+    keep_script "$work/script.txt"
     (cd "$work" && timeout 20 "$tool" <"$work/script.txt" >"$work/out" 2>"$work/err")
     rc=$?
     python3 -c 'import json,sys; [json.loads(l) for l in sys.stdin]' <"$work/out" || fail "output of '$1' is not JSON lines"

@@ -4,14 +4,77 @@
 // too, whatever depth was asked), has no SDL_DisplayFormat, and its
 // SDL_SetColorKey does nothing, so a sprite would show its key colour as a
 // box. Here a colour key becomes transparency in the pixels themselves, the
-// only transparency a canvas knows, and the display format is a copy.
+// only transparency a canvas knows, and the display format is a copy. Its
+// memory streams are numbers known only to its own loaders, and it writes no
+// BMP: the trace tool's snaps get a stream of memory and a BMP writer here.
 #include <SDL.h>
+
+#include <algorithm>
+#include <cstring>
 
 namespace {
 
 constexpr Uint32 colourBits = 0x00FFFFFF; // red, green and blue of an RGBA pixel, as it lies in memory
 constexpr Uint32 transparent = 0;
 constexpr Uint32 desktopAlphaBits = 0xF8FFFFFF; // the colour whole, of the alpha the top 5 bits
+
+// A stream over a buffer of fixed size, as SDL's own: it reads and writes
+// within the buffer and never past it.
+struct MemoryStream {
+    Uint8* start;
+    Uint8* at;
+    Uint8* end;
+};
+
+MemoryStream& streamOf(SDL_RWops* context) { return *static_cast<MemoryStream*>(context->hidden.unknown.data1); }
+
+long seekMemory(SDL_RWops* context, long offset, int whence)
+{
+    MemoryStream& stream = streamOf(context);
+    Uint8* base = whence == RW_SEEK_SET ? stream.start : whence == RW_SEEK_CUR ? stream.at : stream.end;
+    const long wanted = (base - stream.start) + offset;
+    if (wanted < 0 || wanted > stream.end - stream.start)
+        return -1;
+    stream.at = stream.start + wanted;
+    return wanted;
+}
+
+size_t moveMemory(SDL_RWops* context, void* into, const void* from, size_t size, size_t count, bool reading)
+{
+    MemoryStream& stream = streamOf(context);
+    const size_t room = static_cast<size_t>(stream.end - stream.at);
+    const size_t whole = size == 0 ? 0 : std::min(count, room / size);
+    std::memcpy(reading ? into : stream.at, reading ? stream.at : from, whole * size);
+    stream.at += whole * size;
+    return whole;
+}
+
+size_t readMemory(SDL_RWops* context, void* into, size_t size, size_t count)
+{
+    return moveMemory(context, into, nullptr, size, count, true);
+}
+
+size_t writeMemory(SDL_RWops* context, const void* from, size_t size, size_t count)
+{
+    return moveMemory(context, nullptr, from, size, count, false);
+}
+
+int closeMemory(SDL_RWops* context)
+{
+    delete &streamOf(context);
+    delete context;
+    return 0;
+}
+
+void putLittle(SDL_RWops* out, Uint32 value, int bytes)
+{
+    Uint8 word[4] = {Uint8(value), Uint8(value >> 8), Uint8(value >> 16), Uint8(value >> 24)};
+    SDL_RWwrite(out, word, 1, bytes);
+}
+
+constexpr Uint32 bmpHeaderBytes = 14 + 40;
+// Rows of the widest picture written: far wider than the game's window.
+constexpr size_t maxBmpRowBytes = 3 * 4096;
 
 } // namespace
 
@@ -62,4 +125,57 @@ extern "C" SDL_Surface* SDL_DisplayFormatAlpha(SDL_Surface* surface)
         pixels[i] &= desktopAlphaBits;
     SDL_UnlockSurface(converted);
     return converted;
+}
+
+extern "C" SDL_RWops* SDL_RWFromMem(void* memory, int size)
+{
+    Uint8* start = static_cast<Uint8*>(memory);
+    auto* context = new SDL_RWops{};
+    context->seek = seekMemory;
+    context->read = readMemory;
+    context->write = writeMemory;
+    context->close = closeMemory;
+    context->hidden.unknown.data1 = new MemoryStream{start, start, start + size};
+    return context;
+}
+
+// A 24-bit BMP, bottom row first, each row padded to four bytes: what SDL 1.2
+// writes of a surface that has no palette.
+extern "C" int SDL_SaveBMP_RW(SDL_Surface* surface, SDL_RWops* out, int freeOut)
+{
+    Uint8 row[maxBmpRowBytes] = {};
+    const Uint32 rowBytes = (surface->w * 3 + 3) / 4 * 4;
+    if (rowBytes > sizeof row) {
+        SDL_SetError("A picture %d pixels wide is wider than a BMP written here", surface->w);
+        return -1;
+    }
+    const Uint32 pixelBytes = rowBytes * surface->h;
+    SDL_RWwrite(out, "BM", 1, 2);
+    putLittle(out, bmpHeaderBytes + pixelBytes, 4);
+    putLittle(out, 0, 4);
+    putLittle(out, bmpHeaderBytes, 4);
+    putLittle(out, 40, 4);
+    putLittle(out, surface->w, 4);
+    putLittle(out, surface->h, 4);
+    putLittle(out, 1, 2);
+    putLittle(out, 24, 2);
+    for (int field = 0; field < 6; ++field)
+        putLittle(out, field == 1 ? pixelBytes : 0, 4);
+    SDL_LockSurface(surface);
+    bool whole = true;
+    for (int y = surface->h - 1; y >= 0; --y) {
+        const Uint8* pixel = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch;
+        for (int x = 0; x < surface->w; ++x, pixel += 4) {
+            row[3 * x] = pixel[2];
+            row[3 * x + 1] = pixel[1];
+            row[3 * x + 2] = pixel[0];
+        }
+        whole = whole && SDL_RWwrite(out, row, rowBytes, 1) == 1;
+    }
+    SDL_UnlockSurface(surface);
+    if (freeOut)
+        SDL_RWclose(out);
+    if (!whole)
+        SDL_SetError("Error writing to datastream");
+    return whole ? 0 : -1;
 }

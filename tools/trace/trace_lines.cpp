@@ -1,4 +1,4 @@
-// trace_lines.cpp: tarvolo-trace's JSON lines, each key a constant and each number std::to_chars.
+// trace_lines.cpp: tarvolo-trace's JSON lines, each key a constant, each integer std::to_chars, each double "%.17g".
 #include "trace/trace_lines.h"
 
 #include "platform/platform_virtual.h"
@@ -6,6 +6,7 @@
 #include "shell/pictures.h"
 
 #include <charconv>
+#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -37,11 +38,10 @@ char* putNumber(char* out, Integer value)
 
 char* putNumber(char* out, bool flag) { return putNumber(out, static_cast<int>(flag)); }
 
-// to_chars with a precision writes what printf does with the same precision and "%g".
-char* putNumber(char* out, double value)
-{
-    return std::to_chars(out, out + numberRoom, value, std::chars_format::general, 17).ptr;
-}
+// Seventeen significant digits give back the very double. printf's, as the
+// web's C++ library has no to_chars for doubles (whose "general" with a
+// precision is defined as the same "%g"); the tool sets no locale.
+char* putNumber(char* out, double value) { return out + std::snprintf(out, numberRoom, "%.17g", value); }
 
 template <size_t size>
 char* putPair(char* out, const char (&key)[size], int width, int height)

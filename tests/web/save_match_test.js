@@ -1,0 +1,117 @@
+// save_match_test.js BUILD_WEB TRACE SOURCE: a session played on the page (clicks on the pitch, shots at
+// the top goal, a goal's pause if one falls, Escape), saved with "Save this match", replays with the
+// desktop's TRACE to the frame the page showed last: every pixel within one 5-6-5 step of the page's canvas.
+'use strict';
+const { execFileSync } = require('child_process');
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
+const { chromium } = require('playwright-core');
+const { serve } = require('./serve');
+
+const [buildDir, trace, sourceDir] = process.argv.slice(2).map((name) => path.resolve(name));
+const width = 600;
+const height = 670;
+const playMs = 20000;
+// One step of a 5-bit channel is 8 levels of 8 bits (6-bit green: 4); the page may round either way.
+const channelSteps = [8, 4, 8];
+
+function bmpPixels(file) {
+  const bmp = fs.readFileSync(file);
+  const offset = bmp.readUInt32LE(10);
+  const w = bmp.readInt32LE(18);
+  const h = bmp.readInt32LE(22);
+  const bytes = bmp.readUInt16LE(28) / 8;
+  const row = Math.ceil((w * bytes) / 4) * 4;
+  if (w !== width || Math.abs(h) !== height || bytes < 3) throw new Error(`${file}: a ${w}x${h} BMP of ${bytes * 8} bits`);
+  const rgb = Buffer.alloc(width * height * 3);
+  for (let y = 0; y < height; y++) {
+    const from = offset + (h > 0 ? height - 1 - y : y) * row;
+    for (let x = 0; x < width; x++)
+      for (let c = 0; c < 3; c++) rgb[(y * width + x) * 3 + c] = bmp[from + x * bytes + 2 - c];
+  }
+  return rgb;
+}
+
+async function play(page) {
+  const box = await page.locator('#canvas').boundingBox();
+  const click = (x, y) => page.mouse.click(box.x + ((x + 0.5) * box.width) / width, box.y + ((y + 0.5) * box.height) / height);
+  await click(300, 500); // leaves the title
+  const started = Date.now();
+  for (let turn = 0; Date.now() - started < playMs; turn++) {
+    await click(150 + ((turn * 97) % 300), 380 + ((turn * 53) % 200)); // the marker somewhere on the pitch
+    await page.waitForTimeout(700);
+    await click(300, 30); // a shot into the top goal, when Red has the ball
+    await page.waitForTimeout(500);
+  }
+  await page.keyboard.press('Escape');
+  await page.waitForSelector('#again:not([hidden])');
+}
+
+async function main() {
+  const work = fs.mkdtempSync(path.join(os.tmpdir(), 'tarvolo-save-'));
+  const server = await serve(buildDir);
+  const browser = await chromium.launch({ executablePath: '/usr/bin/chromium', headless: true });
+  const page = await browser.newPage({ viewport: { width: 1300, height: 1500 }, acceptDownloads: true });
+  const faults = [];
+  page.on('pageerror', (error) => faults.push(`exception: ${error.message}`));
+  page.on('console', (message) => {
+    if (message.type() === 'error' || message.type() === 'warning') faults.push(`${message.type()}: ${message.text()}`);
+  });
+  const failures = [];
+  try {
+    await page.goto(server.url);
+    await page.waitForFunction(() => document.getElementById('cover').hidden);
+    await play(page);
+    const shown = Buffer.from(await page.evaluate(() => {
+      const canvas = document.getElementById('canvas');
+      const pixels = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+      return Array.from(pixels.filter((_, i) => i % 4 !== 3));
+    }));
+    const [download] = await Promise.all([page.waitForEvent('download'), page.click('#cover button.save')]);
+    const saved = path.join(work, 'match.trace');
+    await download.saveAs(saved);
+
+    // The replay, with the frame drawn last saved just before the Escape that ended it.
+    const lines = fs.readFileSync(saved, 'utf8').split('\n');
+    const escape = lines.lastIndexOf('keydown 27');
+    if (escape < 0) throw new Error('the saved match has no Escape');
+    lines.splice(escape, 0, 'snap last.bmp');
+    fs.writeFileSync(path.join(work, 'replay.trace'), lines.join('\n'));
+    fs.symlinkSync(path.join(sourceDir, 'data'), path.join(work, 'data'));
+    const env = { ...process.env, SDL_VIDEODRIVER: 'dummy', SDL_AUDIODRIVER: 'dummy' };
+    const states = execFileSync(trace, ['replay.trace'], { cwd: work, env, maxBuffer: 1 << 30, stderr: 'pipe' })
+      .toString().trim().split('\n').map((line) => JSON.parse(line));
+    const end = states[states.length - 1];
+    if (end.exit !== 0) failures.push(`the replay ended with ${JSON.stringify(end)}`);
+    const last = states[states.length - 2];
+    const goals = states.filter((state) => state.delayMs > 0).length;
+    console.log(`${states.length - 2} passes replayed; score ${last.redScore}-${last.yellowScore}, clock ${last.minutes}:${last.seconds}, ${goals} goal pauses`);
+
+    const replayed = bmpPixels(path.join(work, 'last.bmp'));
+    let off = 0;
+    const box = { left: width, top: height, right: -1, bottom: -1 };
+    for (let i = 0; i < replayed.length; i++) {
+      if (Math.abs(replayed[i] - shown[i]) <= channelSteps[i % 3]) continue;
+      off++;
+      const x = Math.floor(i / 3) % width;
+      const y = Math.floor(i / 3 / width);
+      Object.assign(box, { left: Math.min(box.left, x), top: Math.min(box.top, y), right: Math.max(box.right, x), bottom: Math.max(box.bottom, y) });
+    }
+    if (off > 0)
+      failures.push(`${off} channel values of the page's last frame are more than a 5-6-5 step from the replay's, ` +
+        `within x ${box.left}..${box.right}, y ${box.top}..${box.bottom}`);
+    failures.push(...faults);
+  } finally {
+    await browser.close();
+    server.close();
+    fs.rmSync(work, { recursive: true });
+  }
+  for (const failure of failures) console.log(`FAIL: ${failure}`);
+  process.exitCode = failures.length === 0 ? 0 : 1;
+}
+
+main().catch((error) => {
+  console.error(error);
+  process.exit(1);
+});
