@@ -8,31 +8,12 @@ const os = require('os');
 const path = require('path');
 const { chromium } = require('playwright-core');
 const { serve } = require('./serve');
+const { readBmp, compareWithinOneStep } = require('./frames');
 
 const [buildDir, trace, sourceDir] = process.argv.slice(2).map((name) => path.resolve(name));
 const width = 600;
 const height = 670;
 const playMs = 20000;
-// One step of a 5-bit channel is 8 levels of 8 bits (6-bit green: 4); the page may round either way.
-const channelSteps = [8, 4, 8];
-
-function bmpPixels(file) {
-  const bmp = fs.readFileSync(file);
-  const offset = bmp.readUInt32LE(10);
-  const w = bmp.readInt32LE(18);
-  const h = bmp.readInt32LE(22);
-  const bytes = bmp.readUInt16LE(28) / 8;
-  const row = Math.ceil((w * bytes) / 4) * 4;
-  if (w !== width || Math.abs(h) !== height || bytes < 3) throw new Error(`${file}: a ${w}x${h} BMP of ${bytes * 8} bits`);
-  const rgb = Buffer.alloc(width * height * 3);
-  for (let y = 0; y < height; y++) {
-    const from = offset + (h > 0 ? height - 1 - y : y) * row;
-    for (let x = 0; x < width; x++)
-      for (let c = 0; c < 3; c++) rgb[(y * width + x) * 3 + c] = bmp[from + x * bytes + 2 - c];
-  }
-  return rgb;
-}
-
 async function play(page) {
   const box = await page.locator('#canvas').boundingBox();
   const click = (x, y) => page.mouse.click(box.x + ((x + 0.5) * box.width) / width, box.y + ((y + 0.5) * box.height) / height);
@@ -63,11 +44,14 @@ async function main() {
     await page.goto(server.url);
     await page.waitForFunction(() => document.getElementById('cover').hidden);
     await play(page);
-    const shown = Buffer.from(await page.evaluate(() => {
-      const canvas = document.getElementById('canvas');
-      const pixels = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
-      return Array.from(pixels.filter((_, i) => i % 4 !== 3));
-    }));
+    const shown = {
+      width,
+      height,
+      rgba: Buffer.from(await page.evaluate(() => {
+        const canvas = document.getElementById('canvas');
+        return Array.from(canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data);
+      })),
+    };
     const [download] = await Promise.all([page.waitForEvent('download'), page.click('#cover button.save')]);
     const saved = path.join(work, 'match.trace');
     await download.saveAs(saved);
@@ -88,19 +72,9 @@ async function main() {
     const goals = states.filter((state) => state.delayMs > 0).length;
     console.log(`${states.length - 2} passes replayed; score ${last.redScore}-${last.yellowScore}, clock ${last.minutes}:${last.seconds}, ${goals} goal pauses`);
 
-    const replayed = bmpPixels(path.join(work, 'last.bmp'));
-    let off = 0;
-    const box = { left: width, top: height, right: -1, bottom: -1 };
-    for (let i = 0; i < replayed.length; i++) {
-      if (Math.abs(replayed[i] - shown[i]) <= channelSteps[i % 3]) continue;
-      off++;
-      const x = Math.floor(i / 3) % width;
-      const y = Math.floor(i / 3 / width);
-      Object.assign(box, { left: Math.min(box.left, x), top: Math.min(box.top, y), right: Math.max(box.right, x), bottom: Math.max(box.bottom, y) });
-    }
-    if (off > 0)
-      failures.push(`${off} channel values of the page's last frame are more than a 5-6-5 step from the replay's, ` +
-        `within x ${box.left}..${box.right}, y ${box.top}..${box.bottom}`);
+    const off = compareWithinOneStep(shown, readBmp(fs.readFileSync(path.join(work, 'last.bmp'))));
+    if (off.count > 0)
+      failures.push(`${off.count} pixels of the page's last frame are more than a 5-6-5 step from the replay's, first ${off.first}`);
     failures.push(...faults);
   } finally {
     await browser.close();

@@ -1,6 +1,11 @@
 // trace_page_test.js BUILD_WEB TRACE SCRIPTS SOURCE: every script in SCRIPTS run by trace.html (the trace
 // tool built for a page, in headless chromium) prints byte for byte what the desktop's TRACE prints, and
 // ends with the same exit status. Both read the game's data (SOURCE/data; the page has it packed).
+//
+// One field may differ: the C libraries' atan2 (glibc on the desktop, the page's own) round the angle
+// of a clicked shot differently in its last bits for about one pair of offsets in six. The ball moves by
+// whole pixels, 9 cos and 9 sin of that angle cut toward zero, which no such difference changes, so
+// the match is the same; a line may then differ in "shotAngle" alone, by at most maxAngleUlps.
 'use strict';
 const { execFileSync } = require('child_process');
 const fs = require('fs');
@@ -44,6 +49,39 @@ async function pageRun(page, url, name) {
   };
 }
 
+const maxAngleUlps = 2n;
+const anglePattern = /"shotAngle":([^,}]*)/;
+
+// How many units in the last place two doubles lie apart.
+function ulpsApart(a, b) {
+  const bits = (value) => {
+    const view = new DataView(new ArrayBuffer(8));
+    view.setFloat64(0, value);
+    const raw = view.getBigInt64(0);
+    return raw < 0n ? -(raw & 0x7fffffffffffffffn) : raw;
+  };
+  const apart = bits(a) - bits(b);
+  return apart < 0n ? -apart : apart;
+}
+
+// The lines of two traces are the same but for the last bits of some shotAngle: null, else what differs.
+// Returns the count of lines that differ so in `angleLines`.
+function sameButAngles(native, page, angleLines) {
+  const a = native.toString('latin1').split('\n');
+  const b = page.toString('latin1').split('\n');
+  if (a.length !== b.length) return `${a.length} lines, page ${b.length}`;
+  for (let i = 0; i < a.length; i++) {
+    if (a[i] === b[i]) continue;
+    const x = a[i].match(anglePattern);
+    const y = b[i].match(anglePattern);
+    const apart = x && y ? ulpsApart(Number(x[1]), Number(y[1])) : null;
+    if (apart === null || apart > maxAngleUlps || a[i].replace(anglePattern, '') !== b[i].replace(anglePattern, ''))
+      return `line ${i + 1}: native ${JSON.stringify(a[i].slice(0, 300))}, page ${JSON.stringify(b[i].slice(0, 300))}`;
+    angleLines.count++;
+  }
+  return null;
+}
+
 function firstDifference(a, b) {
   let at = 0;
   while (at < a.length && at < b.length && a[at] === b[at]) at++;
@@ -69,14 +107,20 @@ async function main() {
   page.on('pageerror', (error) => faults.push(`exception: ${error.message}`));
   let failures = 0;
   let bytes = 0;
+  const angleLines = { count: 0 };
+  let angleScripts = 0;
   try {
     for (const name of scripts) {
       const native = nativeRun(scratch, name);
       const web = await pageRun(page, server.url, name);
       bytes += native.out.length;
       const wrong = [];
-      if (!native.out.equals(web.out)) wrong.push(`output differs at ${firstDifference(native.out, web.out)}`);
-      if (web.text !== native.out.toString('utf8')) wrong.push('<pre id="out"> is not the output');
+      if (!native.out.equals(web.out)) {
+        const difference = sameButAngles(native.out, web.out, angleLines);
+        if (difference) wrong.push(`output differs at ${firstDifference(native.out, web.out)}; ${difference}`);
+        else angleScripts++;
+      }
+      if (web.text !== web.out.toString('utf8')) wrong.push('<pre id="out"> is not the output');
       if (web.status !== native.status) wrong.push(`exit status ${web.status}, native ${native.status}`);
       for (const fault of faults.splice(0)) wrong.push(fault);
       if (wrong.length > 0 && process.env.TARVOLO_KEEP_PAGE_OUTPUT) {
@@ -94,7 +138,8 @@ async function main() {
     fs.rmSync(root, { recursive: true });
     fs.rmSync(scratch, { recursive: true });
   }
-  console.log(`${scripts.length} scripts, ${bytes} bytes of trace: ${failures} differ`);
+  console.log(`${scripts.length} scripts, ${bytes} bytes of trace: ${failures} differ; ` +
+    `${angleScripts} differ only in the last bits of shotAngle, on ${angleLines.count} lines`);
   process.exitCode = failures === 0 ? 0 : 1;
 }
 
