@@ -18,23 +18,46 @@ set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodej
 set(web_dir ${PROJECT_SOURCE_DIR}/web)
 set(web_library ${PROJECT_SOURCE_DIR}/src/platform/platform_web.js)
 
+# What the game's page and the watch's page link alike.
+set(web_link_options
+  # The loop's waits (a browser frame, the pause after a goal) give the page back to the browser.
+  -sASYNCIFY
+  # The game reads its BMPs from memory, without a file name to go by.
+  -sSTB_IMAGE=1
+  "-sEXPORTED_FUNCTIONS=['_main','_malloc','_free','_stbi_load_from_memory','_stbi_image_free']"
+  -sALLOW_MEMORY_GROWTH=1
+  -sENVIRONMENT=web
+  "--preload-file=${PROJECT_SOURCE_DIR}/data@/data"
+  "--exclude-file=${PROJECT_SOURCE_DIR}/data/font1/LICENSE"
+  "--js-library=${web_library}")
+
+# A page of ours beside the program it loads.
+function(add_web_html target html)
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${web_library})
+  add_custom_command(TARGET ${target} POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${web_dir}/${html} ${PROJECT_BINARY_DIR}/${html})
+endfunction()
+
 function(add_web_page)
   add_executable(tarvolo src/shell/main.cpp)
   target_link_libraries(tarvolo PRIVATE tarvolo_core tarvolo_replay tarvolo_platform_web)
-  target_link_options(tarvolo PRIVATE
-    # The loop's waits (a browser frame, the pause after a goal) give the page back to the browser.
-    -sASYNCIFY
-    # The game reads its BMPs from memory, without a file name to go by.
-    -sSTB_IMAGE=1
-    "-sEXPORTED_FUNCTIONS=['_main','_malloc','_free','_stbi_load_from_memory','_stbi_image_free']"
-    -sALLOW_MEMORY_GROWTH=1
-    -sENVIRONMENT=web
+  target_link_options(tarvolo PRIVATE ${web_link_options}
     # The page passes environment variables in, and reads files the game wrote.
-    "-sEXPORTED_RUNTIME_METHODS=['ENV','FS']"
-    "--preload-file=${PROJECT_SOURCE_DIR}/data@/data"
-    "--exclude-file=${PROJECT_SOURCE_DIR}/data/font1/LICENSE"
-    "--js-library=${web_library}")
-  set_property(TARGET tarvolo APPEND PROPERTY LINK_DEPENDS ${web_library})
-  add_custom_command(TARGET tarvolo POST_BUILD
-    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${web_dir}/index.html ${PROJECT_BINARY_DIR}/index.html)
+    "-sEXPORTED_RUNTIME_METHODS=['ENV','FS']")
+  add_web_html(tarvolo index.html)
+endfunction()
+
+# watch.html: tarvolo-trace --show on a recording the page is given, its window the page's canvas.
+function(add_web_watch)
+  add_executable(watch tools/trace/trace.cpp tools/trace/trace_show.cpp)
+  target_link_libraries(watch PRIVATE tarvolo_trace tarvolo_platform_virtual tarvolo_sdl_web_gaps)
+  # The data are packed beside the program, found below its working directory.
+  target_compile_definitions(watch PRIVATE TARVOLO_TRACE_TO_DATA_PARENT="")
+  target_link_options(watch PRIVATE ${web_link_options}
+    # The page writes the recording into the program's files and starts the watch on it once it has it;
+    # the watch's end (Escape, or the recording's) ends the program, and the page hears of it.
+    "-sEXPORTED_RUNTIME_METHODS=['FS','callMain']"
+    -sINVOKE_RUN=0
+    -sEXIT_RUNTIME=1)
+  add_web_html(watch watch.html)
 endfunction()
