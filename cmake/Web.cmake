@@ -31,16 +31,15 @@ set(web_link_options
   "--exclude-file=${PROJECT_SOURCE_DIR}/data/font1/LICENSE"
   "--js-library=${web_library}")
 
-# A page of ours beside the program it loads.
+# A page of ours beside the program it loads, copied again whenever it changes.
 function(add_web_html target html)
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${web_library})
-  add_custom_command(TARGET ${target} POST_BUILD
-    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${web_dir}/${html} ${PROJECT_BINARY_DIR}/${html})
+  configure_file(${web_dir}/${html} ${PROJECT_BINARY_DIR}/${html} COPYONLY)
 endfunction()
 
 function(add_web_page)
   add_executable(tarvolo src/shell/main.cpp)
-  target_link_libraries(tarvolo PRIVATE tarvolo_core tarvolo_replay tarvolo_platform_web)
+  target_link_libraries(tarvolo PRIVATE tarvolo_core tarvolo_replay tarvolo_platform_web tarvolo_sdl_web_gaps)
   target_link_options(tarvolo PRIVATE ${web_link_options}
     # The page passes environment variables in, and reads files the game wrote.
     "-sEXPORTED_RUNTIME_METHODS=['ENV','FS']")

@@ -4,10 +4,16 @@
 // too, whatever depth was asked), has no SDL_DisplayFormat, and its
 // SDL_SetColorKey does nothing, so a sprite would show its key colour as a
 // box. Here a colour key becomes transparency in the pixels themselves, the
-// only transparency a canvas knows, and the display format is a copy.
+// only transparency a canvas knows, and the display format is a copy. The
+// canvas is named as the window system, which start-up asks for.
 #include <SDL.h>
+#include <cstdlib>
 
 namespace {
+
+// The page names its window system for start-up, as a user would name SDL_VIDEODRIVER:
+// the display check, made for X11 and Wayland, then lets SDL open the page's canvas.
+__attribute__((constructor)) void nameTheCanvasDriver() { setenv("SDL_VIDEODRIVER", "emscripten", 0); }
 
 constexpr Uint32 colourBits = 0x00FFFFFF; // red, green and blue of an RGBA pixel, as it lies in memory
 constexpr Uint32 transparent = 0;

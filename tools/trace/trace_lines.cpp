@@ -1,4 +1,4 @@
-// trace_lines.cpp: tarvolo-trace's JSON lines, each key a constant and each number std::to_chars.
+// trace_lines.cpp: tarvolo-trace's JSON lines, each key a constant and each whole number std::to_chars.
 #include "trace/trace_lines.h"
 
 #include "platform/platform_virtual.h"
@@ -6,6 +6,7 @@
 #include "shell/pictures.h"
 
 #include <charconv>
+#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -37,10 +38,10 @@ char* putNumber(char* out, Integer value)
 
 char* putNumber(char* out, bool flag) { return putNumber(out, static_cast<int>(flag)); }
 
-// to_chars with a precision writes what printf does with the same precision and "%g".
+// As printf writes it: the C library of the web build has no to_chars for a double.
 char* putNumber(char* out, double value)
 {
-    return std::to_chars(out, out + numberRoom, value, std::chars_format::general, 17).ptr;
+    return out + std::snprintf(out, numberRoom, "%.17g", value);
 }
 
 template <size_t size>
