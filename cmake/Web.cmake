@@ -53,10 +53,8 @@ function(add_web_watch)
   # The data are packed beside the program, found below its working directory.
   target_compile_definitions(watch PRIVATE TARVOLO_TRACE_TO_DATA_PARENT="")
   target_link_options(watch PRIVATE ${web_link_options}
-    # The page writes the recording into the program's files and starts the watch on it once it has it;
-    # the watch's end (Escape, or the recording's) ends the program, and the page hears of it.
+    # The page writes the recording into the program's files and starts the watch on it once it has it.
     "-sEXPORTED_RUNTIME_METHODS=['FS','callMain']"
-    -sINVOKE_RUN=0
-    -sEXIT_RUNTIME=1)
+    -sINVOKE_RUN=0)
   add_web_html(watch watch.html)
 endfunction()
