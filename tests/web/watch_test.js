@@ -1,6 +1,7 @@
-// watch_test.js BUILD_WEB TRACE_TOOL OUT_DIR: a replay watched on watch.html, frame for frame against the desktop.
+// watch_test.js BUILD_WEB TRACE_TOOL OUT_DIR RECORDING: a recording watched on watch.html, frame for frame against
+// the desktop.
 //
-// The page is given watched.trace (?replay=, served beside it) and watched with
+// The page is given the recording (?replay=, served beside it) and watched with
 // the desktop viewer's keys: Space pauses on a step the caption names, Right
 // shows the next one, Home goes back to the first pass, and at 8x the watch
 // runs to its end. Each time the canvas is read, the desktop's tarvolo-trace
@@ -15,9 +16,9 @@ const { execFileSync } = require('child_process');
 const { openPage, canvasWidth, canvasHeight } = require('./page');
 const { readBmp, compareWithinOneStep, writeBmp, grabInPage, withSnaps } = require('./frames');
 
-const [buildDir, traceTool, outDir] = process.argv.slice(2).map((p) => path.resolve(p));
+const [buildDir, traceTool, outDir, recording] = process.argv.slice(2).map((p) => path.resolve(p));
 const sourceDir = path.resolve(__dirname, '../..');
-const script = fs.readFileSync(path.join(__dirname, 'watched.trace'), 'utf8');
+const script = fs.readFileSync(recording, 'utf8');
 const init = 'window.tarvoloWatchEnded = (code) => { window.watchEnded = code; };';
 
 async function captionMatching(page, pattern) {
@@ -74,7 +75,9 @@ function checkFrames(grabs) {
 
 // The desktop's warning of another version, said on the page, and the watch going on.
 async function warnsOfAnotherVersion(page, url) {
-  fs.writeFileSync(path.join(buildDir, 'other-version.trace'), `# Tarvolo 0.0.1, recorded 2026-01-01 00:00:00 UTC\n${script}`);
+  const other = script.replace(/^# Tarvolo [^,]*,/, '# Tarvolo 0.0.1,');
+  assert.notStrictEqual(other, script, 'the recording names its version first');
+  fs.writeFileSync(path.join(buildDir, 'other-version.trace'), other);
   await page.goto(`${url}watch.html?replay=other-version.trace`);
   await captionMatching(page, /x1$/);
   const notes = await page.locator('#notes').textContent();
@@ -89,7 +92,7 @@ async function main() {
     const grabs = [];
     const grab = async (name, pass) => grabs.push({ name, pass, ...(await page.evaluate(grabInPage)) });
     await page.goto(`${url}watch.html?replay=watched.trace`);
-    await captionMatching(page, /^Tarvolo replay 0:0\d \/ 0:1\d x1$/);
+    await captionMatching(page, /^Tarvolo replay \d:\d\d \/ \d:\d\d x1$/);
     await watchWithKeys(page, grab);
     await page.screenshot({ path: path.join(outDir, 'watch.png') });
     checkFrames(grabs);
