@@ -6,8 +6,9 @@
 // shows the next one, Home goes back to the first pass, and at 8x the watch
 // runs to its end. Each time the canvas is read, the desktop's tarvolo-trace
 // snaps the same pass, and every pixel must lie within one 5-6-5 step of it.
-// A recording of another version is watched all the same, with the desktop's
-// warning said on the page. Any console warning or error fails the test.
+// A recording of another version, opened with the file chooser, is watched all
+// the same, with the desktop's warning said on the page; one chosen after it is
+// watched in its turn. Any console warning or error fails the test.
 'use strict';
 const assert = require('assert');
 const fs = require('fs');
@@ -73,15 +74,23 @@ function checkFrames(grabs) {
   });
 }
 
-// The desktop's warning of another version, said on the page, and the watch going on.
+// A recording of another version opened with the file chooser: the desktop's warning is said on the page and
+// the watch goes on; the desktop's own recording chosen next is watched on the page loaded afresh, unwarned.
 async function warnsOfAnotherVersion(page, url) {
   const other = script.replace(/^# Tarvolo [^,]*,/, '# Tarvolo 0.0.1,');
   assert.notStrictEqual(other, script, 'the recording names its version first');
-  fs.writeFileSync(path.join(buildDir, 'other-version.trace'), other);
-  await page.goto(`${url}watch.html?replay=other-version.trace`);
-  await captionMatching(page, /x1$/);
-  const notes = await page.locator('#notes').textContent();
-  assert.match(notes, /recorded with Tarvolo 0\.0\.1, this is Tarvolo 1\.0\.0; replaying it all the same/, 'the page says the recording is of another version');
+  const otherFile = path.join(outDir, 'other-version.trace');
+  fs.writeFileSync(otherFile, other);
+  await page.goto(`${url}watch.html`);
+  await page.locator('#file').setInputFiles(otherFile);
+  // The length is known only after the first pass, and the warning comes before it.
+  await captionMatching(page, /\/ \d:\d\d x1$/);
+  const warning = /recorded with Tarvolo 0\.0\.1, this is Tarvolo 1\.0\.0; replaying it all the same/;
+  assert.match(await page.locator('#notes').textContent(), warning, 'the page says the recording is of another version');
+  await page.locator('#file').setInputFiles(recording);
+  await page.waitForFunction(() => document.getElementById('notes').textContent === '', null, { timeout: 20000 });
+  await captionMatching(page, /\/ \d:\d\d x1$/);
+  assert.strictEqual(await page.locator('#notes').textContent(), '', 'a recording of this version is watched unwarned');
 }
 
 async function main() {
