@@ -75,7 +75,8 @@ function checkFrames(grabs) {
 }
 
 // A recording of another version opened with the file chooser: the desktop's warning is said on the page and
-// the watch goes on; the desktop's own recording chosen next is watched on the page loaded afresh, unwarned.
+// the watch goes on; the desktop's own recording chosen next is watched on the page loaded afresh, unwarned,
+// until Escape ends it.
 async function warnsOfAnotherVersion(page, url) {
   const other = script.replace(/^# Tarvolo [^,]*,/, '# Tarvolo 0.0.1,');
   assert.notStrictEqual(other, script, 'the recording names its version first');
@@ -91,6 +92,9 @@ async function warnsOfAnotherVersion(page, url) {
   await page.waitForFunction(() => document.getElementById('notes').textContent === '', null, { timeout: 20000 });
   await captionMatching(page, /\/ \d:\d\d x1$/);
   assert.strictEqual(await page.locator('#notes').textContent(), '', 'a recording of this version is watched unwarned');
+  await page.keyboard.press('Escape');
+  await page.waitForFunction(() => window.watchEnded !== undefined, null, { timeout: 5000 });
+  assert.match(await page.title(), /^Tarvolo replay 0:0\d \//, 'Escape ends the watch before the recording ends');
 }
 
 async function main() {
