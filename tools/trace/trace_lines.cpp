@@ -39,10 +39,7 @@ char* putNumber(char* out, Integer value)
 char* putNumber(char* out, bool flag) { return putNumber(out, static_cast<int>(flag)); }
 
 // As printf writes it: the C library of the web build has no to_chars for a double.
-char* putNumber(char* out, double value)
-{
-    return out + std::snprintf(out, numberRoom, "%.17g", value);
-}
+char* putNumber(char* out, double value) { return out + std::snprintf(out, numberRoom, "%.17g", value); }
 
 template <size_t size>
 char* putPair(char* out, const char (&key)[size], int width, int height)
