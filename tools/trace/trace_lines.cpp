@@ -1,12 +1,12 @@
-// trace_lines.cpp: tarvolo-trace's JSON lines, each key a constant and each whole number std::to_chars.
+// trace_lines.cpp: tarvolo-trace's JSON lines, each key a constant and each number std::to_chars.
 #include "trace/trace_lines.h"
 
 #include "platform/platform_virtual.h"
 #include "shell/match_state.h"
 #include "shell/pictures.h"
+#include "trace/trace_decimal.h"
 
 #include <charconv>
-#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -38,8 +38,7 @@ char* putNumber(char* out, Integer value)
 
 char* putNumber(char* out, bool flag) { return putNumber(out, static_cast<int>(flag)); }
 
-// As printf writes it: the C library of the web build has no to_chars for a double.
-char* putNumber(char* out, double value) { return out + std::snprintf(out, numberRoom, "%.17g", value); }
+char* putNumber(char* out, double value) { return putDecimal(out, numberRoom, value); }
 
 template <size_t size>
 char* putPair(char* out, const char (&key)[size], int width, int height)
