@@ -58,3 +58,18 @@ function(add_web_trace_page)
   target_compile_definitions(tarvolo-trace PRIVATE TARVOLO_TRACE_TO_DATA_PARENT="")
   link_for_a_page(tarvolo-trace trace.html)
 endfunction()
+
+# watch.html: the same tool with --show on a recording the page is given, its
+# window the page's canvas. Its waits give the page back to the browser, which
+# the headless tool's never need, so it is a program of its own.
+function(add_web_watch)
+  add_executable(watch tools/trace/trace.cpp tools/trace/trace_show.cpp)
+  target_link_libraries(watch PRIVATE tarvolo_trace tarvolo_platform_virtual tarvolo_sdl_web_gaps)
+  target_compile_definitions(watch PRIVATE TARVOLO_TRACE_TO_DATA_PARENT="")
+  target_link_options(watch PRIVATE
+    -sASYNCIFY
+    # The page writes the recording into the program's files and starts the watch on it once it has it.
+    "-sEXPORTED_RUNTIME_METHODS=['FS','callMain']"
+    -sINVOKE_RUN=0)
+  link_for_a_page(watch watch.html)
+endfunction()

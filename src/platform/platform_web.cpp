@@ -43,10 +43,6 @@ constexpr int stillScreenFrames = framesPerSecond / 2;
 // frames come with a jitter, and a display faster than 60 Hz has frames in between.
 constexpr int64_t frameEarlinessNs = frameNs / 4;
 
-// The page names its window system for start-up, as a user would name SDL_VIDEODRIVER:
-// the display check, made for X11 and Wayland, then lets SDL open the page's canvas.
-__attribute__((constructor)) void nameTheCanvasDriver() { setenv("SDL_VIDEODRIVER", "emscripten", 0); }
-
 // The emulation makes a touch of every mouse button as well, which no desktop
 // SDL 1.2 makes: the game takes the mouse's own events, as on the desktop.
 bool isEmulatedTouch(const SDL_Event& event)

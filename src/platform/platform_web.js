@@ -61,4 +61,12 @@ mergeInto(LibraryManager.library, {
     SDL.mixerChunkSize = chunksize;
     return 0;
   },
+
+  // A program that ends (exit, as tarvolo-trace ends however it ends) tells
+  // the page, as Module.onProgramEnd(status): the emulation's own onExit is
+  // not called while the page's waits keep the runtime alive.
+  exit: function(status) {
+    if (Module.onProgramEnd) Module.onProgramEnd(status);
+    exit(status);
+  },
 });

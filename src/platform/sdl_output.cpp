@@ -3,6 +3,7 @@
 
 #include "platform/frame_pacer.h"
 #include "platform/pass_margin.h"
+#include "platform/window_wait.h"
 #include "sys/monotonic_clock.h"
 
 #include <algorithm>
@@ -74,7 +75,7 @@ void outputStartPass()
     const int64_t deadline = nextFrameDeadline(pacer, now);
     const int64_t wakeNs = deadline - passMarginNs(margin);
     pass = {.started = true, .deadlineNs = deadline, .startNs = std::max(now, wakeNs)};
-    sleepUntil(wakeNs);
+    windowWaitUntil(wakeNs);
 }
 
 void outputNoteStall() { pass.stalled = true; }
@@ -93,7 +94,7 @@ void outputShowFrame(SDL_Surface* screen, const FrameChanges& changes)
     if (gamePass && presentation == Presentation::Nothing)
         return;
     // Like a display's vertical retrace: the present waits for its 60 Hz tick.
-    sleepUntil(deadline);
+    windowWaitUntil(deadline);
     present(screen, changes, presentation);
 }
 
@@ -117,4 +118,4 @@ void outputPlaySound(int channel, Mix_Chunk* chunk)
 
 void outputPause(Uint32 ms, bool (*takeEvents)()) { sleepInSlices(int64_t{ms} * nsPerMs, outputSliceNs, takeEvents); }
 
-void outputWaitSlice(int64_t deadlineNs) { sleepUntil(std::min(deadlineNs, monotonicNow() + outputSliceNs)); }
+void outputWaitSlice(int64_t deadlineNs) { windowWaitUntil(std::min(deadlineNs, monotonicNow() + outputSliceNs)); }

@@ -14,6 +14,8 @@
 // answers the seam with these, and tarvolo-trace --show shows a replay with
 // them, so that a replay looks and sounds as the game did: its window's
 // events, caption and waits come from here too, and it polls no SDL of its own.
+// Every wait here goes through window_wait.h, so on a web page it gives the
+// page back to the browser, which then paints the canvas and hands out events.
 #pragma once
 
 #include "platform/frame_pacer.h"

@@ -7,12 +7,18 @@
 // only transparency a canvas knows, and the display format is a copy. Its
 // memory streams are numbers known only to its own loaders, and it writes no
 // BMP: the trace tool's snaps get a stream of memory and a BMP writer here.
+// The canvas is named as the window system, which start-up asks for.
 #include <SDL.h>
+#include <cstdlib>
 
 #include <algorithm>
 #include <cstring>
 
 namespace {
+
+// The page names its window system for start-up, as a user would name SDL_VIDEODRIVER:
+// the display check, made for X11 and Wayland, then lets SDL open the page's canvas.
+__attribute__((constructor)) void nameTheCanvasDriver() { setenv("SDL_VIDEODRIVER", "emscripten", 0); }
 
 constexpr Uint32 colourBits = 0x00FFFFFF; // red, green and blue of an RGBA pixel, as it lies in memory
 constexpr Uint32 transparent = 0;

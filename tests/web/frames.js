@@ -1,5 +1,7 @@
-// frames.js: a frame as RGBA bytes, read from and written to 24-bit BMP, and two frames compared.
+// frames.js: a frame as RGBA bytes, read from and written to 24-bit BMP, two frames compared, the page's canvas
+// read, and a script given the desktop's snaps of the same passes.
 'use strict';
+const assert = require('assert');
 const fs = require('fs');
 
 // An uncompressed 24-bit BMP, as tarvolo-trace's snap writes it, bottom-up or top-down.
@@ -68,4 +70,43 @@ function compareWithinOneStep(a, b) {
   return { count, first };
 }
 
-module.exports = { readBmp, writeBmp, compareWithinOneStep };
+// The canvas as it stands and the frames shown so far, read in one go between two passes.
+function grabInPage() {
+  const copy = document.createElement('canvas');
+  copy.width = 600;
+  copy.height = 670;
+  const context = copy.getContext('2d', { willReadFrequently: true });
+  context.drawImage(document.getElementById('canvas'), 0, 0);
+  const bytes = context.getImageData(0, 0, 600, 670).data;
+  let text = '';
+  for (let i = 0; i < bytes.length; i += 0x8000) text += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
+  return { frame: window.framesShown, pixels: btoa(text) };
+}
+
+// The recording with a `snap` after each of the given passes, splitting a `step N` where one falls inside it.
+function withSnaps(script, snaps) {
+  const wanted = [...snaps].sort((a, b) => a.pass - b.pass);
+  const lines = [];
+  let passes = 0;
+  for (const line of script.split('\n')) {
+    const step = line.match(/^step(?: (\d+))?$/);
+    if (!step) {
+      lines.push(line);
+      continue;
+    }
+    let left = Number(step[1] || 1);
+    while (wanted.length && wanted[0].pass <= passes + left) {
+      const before = wanted[0].pass - passes;
+      if (before > 0) lines.push(`step ${before}`);
+      passes += before;
+      left -= before;
+      lines.push(`snap ${wanted.shift().file}`);
+    }
+    if (left > 0) lines.push(`step ${left}`);
+    passes += left;
+  }
+  assert.strictEqual(wanted.length, 0, `the recording has only ${passes} passes`);
+  return lines.join('\n');
+}
+
+module.exports = { readBmp, writeBmp, compareWithinOneStep, grabInPage, withSnaps };

@@ -15,7 +15,7 @@ const fs = require('fs');
 const path = require('path');
 const { execFileSync } = require('child_process');
 const { openPage, screenPoint, canvasWidth, canvasHeight } = require('./page');
-const { readBmp, compareWithinOneStep, writeBmp } = require('./frames');
+const { readBmp, compareWithinOneStep, writeBmp, grabInPage, withSnaps } = require('./frames');
 
 const [buildDir, traceTool, outDir] = process.argv.slice(2).map((p) => path.resolve(p));
 const sourceDir = path.resolve(__dirname, '../..');
@@ -38,19 +38,6 @@ const countSounds = `
     return start.apply(this, args);
   };`;
 
-// The canvas as it stands and the frames shown so far, read in one go between two passes.
-function grabInPage() {
-  const copy = document.createElement('canvas');
-  copy.width = 600;
-  copy.height = 670;
-  const context = copy.getContext('2d', { willReadFrequently: true });
-  context.drawImage(document.getElementById('canvas'), 0, 0);
-  const bytes = context.getImageData(0, 0, 600, 670).data;
-  let text = '';
-  for (let i = 0; i < bytes.length; i += 0x8000) text += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
-  return { frame: window.framesShown, pixels: btoa(text) };
-}
-
 async function framesShown(page) {
   return page.evaluate(() => window.framesShown || 0);
 }
@@ -58,32 +45,6 @@ async function framesShown(page) {
 async function waitForFrames(page, count) {
   const target = (await framesShown(page)) + count;
   await page.waitForFunction((n) => window.framesShown >= n, target, { timeout: 20000 });
-}
-
-// The recording with a `snap` after each of the given passes, splitting a `step N` where one falls inside it.
-function withSnaps(script, snaps) {
-  const wanted = [...snaps].sort((a, b) => a.pass - b.pass);
-  const lines = [];
-  let passes = 0;
-  for (const line of script.split('\n')) {
-    const step = line.match(/^step(?: (\d+))?$/);
-    if (!step) {
-      lines.push(line);
-      continue;
-    }
-    let left = Number(step[1] || 1);
-    while (wanted.length && wanted[0].pass <= passes + left) {
-      const before = wanted[0].pass - passes;
-      if (before > 0) lines.push(`step ${before}`);
-      passes += before;
-      left -= before;
-      lines.push(`snap ${wanted.shift().file}`);
-    }
-    if (left > 0) lines.push(`step ${left}`);
-    passes += left;
-  }
-  assert.strictEqual(wanted.length, 0, `the recording has only ${passes} passes`);
-  return lines.join('\n');
 }
 
 async function click(page, x, y) {

@@ -249,5 +249,6 @@ int main(int argc, char** argv)
     if (show)
         script = startShowing(trace, script, scriptName, watchedName.c_str());
     runScript(script, named);
-    return finishOutput() ? 0 : exitLostOutput;
+    // Ended by exit, as every other end of the run is, so that a page running the tool hears of it.
+    std::exit(finishOutput() ? 0 : exitLostOutput);
 }

@@ -4,9 +4,9 @@
 #include "platform/platform_virtual.h"
 #include "shell/match_state.h"
 #include "shell/pictures.h"
+#include "trace/trace_decimal.h"
 
 #include <charconv>
-#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -38,10 +38,7 @@ char* putNumber(char* out, Integer value)
 
 char* putNumber(char* out, bool flag) { return putNumber(out, static_cast<int>(flag)); }
 
-// Seventeen significant digits give back the very double. printf's, as the
-// web's C++ library has no to_chars for doubles (whose "general" with a
-// precision is defined as the same "%g"); the tool sets no locale.
-char* putNumber(char* out, double value) { return out + std::snprintf(out, numberRoom, "%.17g", value); }
+char* putNumber(char* out, double value) { return putDecimal(out, numberRoom, value); }
 
 template <size_t size>
 char* putPair(char* out, const char (&key)[size], int width, int height)
