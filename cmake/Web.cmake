@@ -33,6 +33,10 @@ function(link_for_a_page target page)
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${web_library})
   # Copied again whenever it changes, by the configure step that a change of it sets off.
   configure_file(${web_dir}/${page} ${PROJECT_BINARY_DIR}/${page} COPYONLY)
+  # What the game's page and the watch's page share.
+  foreach(shared stage.css stage.js)
+    configure_file(${web_dir}/${shared} ${PROJECT_BINARY_DIR}/${shared} COPYONLY)
+  endforeach()
 endfunction()
 
 function(add_web_page)

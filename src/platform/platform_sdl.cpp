@@ -1,23 +1,12 @@
 // platform_sdl.cpp: the platform seam over SDL, SDL_mixer and the monotonic clock.
-#include "platform/pending_events.h"
+#include "platform/body_queue.h"
 #include "platform/platform.h"
-#include "platform/platform_tap.h"
 #include "platform/sdl_output.h"
 #include "sys/monotonic_clock.h"
 
 #include <cstdlib>
 
 namespace {
-
-// Until main installs a tap, what each pass took goes nowhere.
-void ignorePoll(const SDL_Event*) {}
-void ignoreTicks(Uint32) {}
-void ignoreDelay(Uint32) {}
-void ignoreExit() {}
-constexpr PlatformTap noTap{ignorePoll, ignoreTicks, ignoreDelay, ignoreExit};
-const PlatformTap* tap = &noTap;
-
-PendingEvents pending;
 
 // SDL 1.2 counts its ticks on the wall clock, which an NTP correction or a
 // person may set back or ahead in the middle of a match: the rules' ticks are
@@ -33,7 +22,7 @@ const int64_t startUpNs = monotonicNow();
 int SDLCALL takeIntoPending(const SDL_Event* event)
 {
     outputNoteEvent(*event);
-    addPendingEvent(pending, *event);
+    addPendingEvent(bodyPending, *event);
     return 0;
 }
 
@@ -46,21 +35,17 @@ void moveSdlEventsToPending()
 {
     SDL_Event event;
     while (outputTakeEvent(event))
-        addPendingEvent(pending, event);
+        addPendingEvent(bodyPending, event);
     if (SDL_GetEventFilter() != takeIntoPending)
         SDL_SetEventFilter(takeIntoPending);
 }
 
 } // namespace
 
-void platformInstallTap(const PlatformTap* installed) { tap = installed; }
-
-void platformEndOn(bool (*ends)(const SDL_Event& event)) { pending.ends = ends; }
-
 Uint32 platformTicks()
 {
     const auto ticks = static_cast<Uint32>((monotonicNow() - startUpNs) / nsPerMs);
-    tap->ticks(ticks);
+    bodyTap().ticks(ticks);
     return ticks;
 }
 
@@ -70,11 +55,11 @@ Uint32 platformTicks()
 // next one ends before it could, so the game and its replay lose nothing.
 void platformDelay(Uint32 ms)
 {
-    tap->delay(ms);
+    bodyTap().delay(ms);
     outputNoteStall();
     outputPause(ms, [] {
         moveSdlEventsToPending();
-        return !endingPending(pending);
+        return !endingPending(bodyPending);
     });
 }
 
@@ -92,14 +77,12 @@ int platformPollEvent(SDL_Event* event)
 {
     outputStartPass();
     moveSdlEventsToPending();
-    const bool taken = takePendingEvent(pending, event);
-    tap->poll(taken ? event : nullptr);
-    return taken ? 1 : 0;
+    return takeReportedEvent(event);
 }
 
 void platformExit(int status)
 {
-    tap->exit();
+    bodyTap().exit();
     SDL_Quit();
     std::exit(status);
 }

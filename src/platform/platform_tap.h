@@ -1,11 +1,12 @@
-// platform_tap.h: what the SDL body reports of each pass to whoever listens.
+// platform_tap.h: what the SDL and web bodies report of each pass to whoever listens.
 //
-// A pass is what the loop does between two polls. The SDL body tells the tap
+// A pass is what the loop does between two polls. Each of those bodies tells the tap
 // every poll (the event taken, or null for an empty queue), every reading of
 // the tick counter, every delay before it is slept, and the exit before SDL
 // shuts down. main installs one (the game's recording) once start-up is done; until
-// then, and without one, the reports go nowhere. The virtual body has none.
-// main also names the event the game ends on, which the SDL body takes ahead
+// then, and without one, the reports go nowhere (body_queue.cpp keeps it). The
+// virtual body has none.
+// main also names the event the game ends on, which those bodies take ahead
 // of everything queued and which ends a pause (pending_events.h).
 #pragma once
 

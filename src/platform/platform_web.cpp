@@ -10,10 +10,9 @@
 // draws lands on the page's canvas itself, which the browser shows when the
 // pass gives the page back; events wait in the same queue as on the desktop
 // (pending_events.h).
+#include "platform/body_queue.h"
 #include "platform/frame_pacer.h"
-#include "platform/pending_events.h"
 #include "platform/platform.h"
-#include "platform/platform_tap.h"
 #include "sys/monotonic_clock.h"
 
 #include <cstdlib>
@@ -21,15 +20,6 @@
 
 namespace {
 
-// Until main installs a tap, what each pass took goes nowhere.
-void ignorePoll(const SDL_Event*) {}
-void ignoreTicks(Uint32) {}
-void ignoreDelay(Uint32) {}
-void ignoreExit() {}
-constexpr PlatformTap noTap{ignorePoll, ignoreTicks, ignoreDelay, ignoreExit};
-const PlatformTap* tap = &noTap;
-
-PendingEvents pending;
 FramePacer pacer;
 Presenter presenter;
 unsigned framesShown = 0;
@@ -55,7 +45,7 @@ void moveSdlEventsToPending()
     SDL_Event event;
     while (SDL_PollEvent(&event))
         if (!isEmulatedTouch(event))
-            addPendingEvent(pending, event);
+            addPendingEvent(bodyPending, event);
 }
 
 // The next of the browser's frames: no sooner than the page's next paint.
@@ -96,14 +86,10 @@ void waitForPassDeadline()
 
 } // namespace
 
-void platformInstallTap(const PlatformTap* installed) { tap = installed; }
-
-void platformEndOn(bool (*ends)(const SDL_Event& event)) { pending.ends = ends; }
-
 Uint32 platformTicks()
 {
     const Uint32 ticks = SDL_GetTicks();
-    tap->ticks(ticks);
+    bodyTap().ticks(ticks);
     return ticks;
 }
 
@@ -111,9 +97,9 @@ Uint32 platformTicks()
 // event the game ends on ends it, as on the desktop.
 void platformDelay(Uint32 ms)
 {
-    tap->delay(ms);
+    bodyTap().delay(ms);
     const int64_t end = monotonicNow() + int64_t{ms} * nsPerMs;
-    for (moveSdlEventsToPending(); monotonicNow() < end && !endingPending(pending); moveSdlEventsToPending())
+    for (moveSdlEventsToPending(); monotonicNow() < end && !endingPending(bodyPending); moveSdlEventsToPending())
         waitForBrowserFrame();
 }
 
@@ -140,14 +126,12 @@ int platformPollEvent(SDL_Event* event)
 {
     waitForPassDeadline();
     moveSdlEventsToPending();
-    const bool taken = takePendingEvent(pending, event);
-    tap->poll(taken ? event : nullptr);
-    return taken ? 1 : 0;
+    return takeReportedEvent(event);
 }
 
 void platformExit(int status)
 {
-    tap->exit();
+    bodyTap().exit();
     endOnThePage(status);
     std::abort(); // never reached: the page ends the game
 }
