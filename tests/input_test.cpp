@@ -1,8 +1,8 @@
 // input_test.cpp: what clicks and keys do to the match.
+#include "event_line.h"
 #include "fixtures.h"
 #include "platform/platform_virtual.h"
 #include "replay/script.h"
-#include "event_line.h"
 #include "sdl_events.h"
 #include "shell/main_loop.h"
 

@@ -1,7 +1,7 @@
 // render_composition_test.cpp: what a frame draws, in which order and over what.
+#include "frame_fixture.h"
 #include "gfx/render.h"
 #include "gfx/text.h"
-#include "frame_fixture.h"
 #include "platform/platform_virtual.h"
 
 #include <gtest/gtest.h>
@@ -155,7 +155,6 @@ TEST_F(Frame, CoversTheScreenExactlyWhenTheFrameIgnoresTheScreenBeneath)
     }
 }
 
-
 // The scoreboard must match the same texts drawn on their own, with a patterned font
 // whose widths vary, so a padded or reordered text would draw other pixels.
 TEST_F(Frame, ShowsTheClockAndScoreUnpadded)
@@ -180,7 +179,6 @@ TEST_F(Frame, ShowsTheClockAndScoreUnpadded)
                 ++wrong; // the top goal covers x 220..379
     EXPECT_EQ(wrong, 0);
 }
-
 
 TEST_F(Frame, ShowsEachFrameOnce)
 {

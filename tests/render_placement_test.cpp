@@ -1,6 +1,6 @@
 // render_placement_test.cpp: the rectangles a frame places, which the rules and hit tests read.
-#include "gfx/render.h"
 #include "frame_fixture.h"
+#include "gfx/render.h"
 
 #include <gtest/gtest.h>
 

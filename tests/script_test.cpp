@@ -1,6 +1,6 @@
 // script_test.cpp: every event the platform can hand out, written as its script line and read back.
-#include "replay/script.h"
 #include "event_line.h"
+#include "replay/script.h"
 #include "sdl_events.h"
 
 #include <cstring>

@@ -26,7 +26,7 @@ constexpr size_t pendingEventsCapacity = size_t{1} << 20;
 struct PendingEvents {
     std::deque<SDL_Event> events;
     size_t capacity = pendingEventsCapacity;
-    size_t others = 0; // how many of `events` are neither a button nor a key
+    size_t others = 0;                              // how many of `events` are neither a button nor a key
     bool (*ends)(const SDL_Event& event) = nullptr; // none goes ahead while null
 };
 
