@@ -90,23 +90,8 @@ void useStandardPictures()
 
 Rgb surfacePixel(SDL_Surface* s, int x, int y)
 {
-    SDL_LockSurface(s);
-    const auto* row = static_cast<const Uint8*>(s->pixels) + y * s->pitch;
-    Uint32 value = 0;
-    switch (s->format->BytesPerPixel) {
-    case 2:
-        value = reinterpret_cast<const Uint16*>(row)[x];
-        break;
-    case 4:
-        value = reinterpret_cast<const Uint32*>(row)[x];
-        break;
-    default:
-        value = row[x * s->format->BytesPerPixel];
-        break;
-    }
-    SDL_UnlockSurface(s);
     Uint8 r, g, b;
-    SDL_GetRGB(value, s->format, &r, &g, &b);
+    SDL_GetRGB(pixelValue(s, x, y), s->format, &r, &g, &b);
     return {r, g, b};
 }
 

@@ -1,6 +1,7 @@
 // fixtures.h: a headless SDL display and small pictures of chosen sizes for tests.
 #pragma once
 
+#include "pixel_reader.h"
 #include "shell/match_state.h"
 
 #include <SDL.h>

@@ -25,11 +25,8 @@ FontFiles smallFont(Bytes raw)
 // The alpha of a pixel of the converted sheet, the surface that text is blitted from.
 Uint8 sheetAlpha(SDL_Surface* sheet, int x, int y)
 {
-    SDL_LockSurface(sheet);
-    const Uint32 value = static_cast<const Uint32*>(sheet->pixels)[y * sheet->pitch / 4 + x];
-    SDL_UnlockSurface(sheet);
     Uint8 r, g, b, a;
-    SDL_GetRGBA(value, sheet->format, &r, &g, &b, &a);
+    SDL_GetRGBA(pixelValue(sheet, x, y), sheet->format, &r, &g, &b, &a);
     return a;
 }
 

@@ -4,6 +4,8 @@
 // frame before has been presented or skipped), writes the screen surface as a
 // binary PPM to $TARVOLO_FRAME_GRAB and stops the process with SIGSTOP, so the
 // window can be read back from the X server while the game waits for SIGCONT.
+#include "pixel_reader.h"
+
 #include <SDL.h>
 #include <csignal>
 #include <cstdio>
@@ -18,19 +20,6 @@ void onGrabSignal(int) { grabWanted = 1; }
 
 [[gnu::constructor]] void installGrabSignal() { std::signal(SIGUSR1, onGrabSignal); }
 
-Uint32 pixelAt(const SDL_Surface* screen, int x, int y)
-{
-    const Uint8* at = static_cast<const Uint8*>(screen->pixels) + y * screen->pitch + x * screen->format->BytesPerPixel;
-    switch (screen->format->BytesPerPixel) {
-    case 2:
-        return *reinterpret_cast<const Uint16*>(at);
-    case 4:
-        return *reinterpret_cast<const Uint32*>(at);
-    default:
-        return at[0];
-    }
-}
-
 // Written beside the path, then renamed, so a reader never sees half a frame.
 void writeFrame(SDL_Surface* screen, const char* path)
 {
@@ -44,7 +33,7 @@ void writeFrame(SDL_Surface* screen, const char* path)
     for (int y = 0; y < screen->h; ++y)
         for (int x = 0; x < screen->w; ++x) {
             Uint8 rgb[3];
-            SDL_GetRGB(pixelAt(screen, x, y), screen->format, &rgb[0], &rgb[1], &rgb[2]);
+            SDL_GetRGB(lockedPixelValue(screen, x, y), screen->format, &rgb[0], &rgb[1], &rgb[2]);
             std::fwrite(rgb, 1, sizeof rgb, out);
         }
     SDL_UnlockSurface(screen);

@@ -9,19 +9,6 @@
 
 namespace {
 
-// The screen's pixels, row by row.
-std::vector<Uint16> screenCopy()
-{
-    const SDL_Surface* screen = match.screen;
-    std::vector<Uint16> pixels;
-    for (int y = 0; y < screen->h; ++y) {
-        const auto* row =
-            reinterpret_cast<const Uint16*>(static_cast<const Uint8*>(screen->pixels) + y * screen->pitch);
-        pixels.insert(pixels.end(), row, row + screen->w);
-    }
-    return pixels;
-}
-
 bool insideSome(int x, int y, const FrameChanges& changes)
 {
     for (int i = 0; i < changes.count; ++i) {
@@ -106,15 +93,15 @@ TEST_F(Frame, PaintsOnlyWhatChangedYetEveryFrameAsIfPaintedWhole)
     int unchanged = 0, inPieces = 0;
     for (int frame = 0; frame < 300; ++frame) {
         SCOPED_TRACE(frame);
-        const std::vector<Uint16> before = screenCopy();
+        const std::vector<Uint32> before = pixelValues(match.screen);
         changeScene(random);
         renderFrame();
-        const std::vector<Uint16> drawn = screenCopy();
+        const std::vector<Uint32> drawn = pixelValues(match.screen);
         const FrameChanges changes = virtualPlatform.shownChanges;
 
         SDL_FillRect(match.screen, nullptr, static_cast<Uint32>(random()));
         drawFrame();
-        ASSERT_TRUE(screenCopy() == drawn) << "the frame differs from the same frame painted whole";
+        ASSERT_TRUE(pixelValues(match.screen) == drawn) << "the frame differs from the same frame painted whole";
 
         if (changes.whole)
             continue;
