@@ -3,6 +3,7 @@
 # then every command block of its sections "The trace tool" and "Replays", each section as one shell session,
 # as written. Under with-xvfb.sh: each window the blocks open (the game, the replay viewer) is sent Escape.
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/windows.sh"
 project=$1
 scratch=$(mktemp -d)
 presser=
@@ -31,7 +32,7 @@ blocks() {
 # Escape, each half second, to every window the game or the viewer has open.
 press_escape_forever() {
   while sleep 0.5; do
-    for window in $(xdotool search --name '^Tarvolo( - Mendrix$| replay )' 2>/dev/null); do
+    for window in $(window_ids '^Tarvolo( - Mendrix$| replay )'); do
       xdotool windowfocus --sync "$window" key --window "$window" Escape 2>/dev/null || true
     done
   done

@@ -4,6 +4,7 @@ set -u
 
 # The one argument is the tool; python3 reads its JSON and ImageMagick's convert makes the pictures.
 tool=$(realpath "$1")
+tests=$(dirname "$(realpath "${BASH_SOURCE[0]}")")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failures=0
@@ -330,15 +331,7 @@ test_snap_names() {
 
 # The red, green, blue of the pixel at ($2, $3) of a 24-bit BMP ($1), as six hex digits.
 bmp_pixel() {
-    python3 - "$@" <<'PY'
-import struct, sys
-data = open(sys.argv[1], "rb").read()
-offset, width, height, bits = struct.unpack("<I", data[10:14])[0], *struct.unpack("<ii", data[18:26]), data[28]
-x, y = int(sys.argv[2]), int(sys.argv[3])
-row = (width * 3 + 3) // 4 * 4
-b, g, r = data[offset + (height - 1 - y) * row + 3 * x:][:3]
-print("%02x%02x%02x" % (r, g, b))
-PY
+    python3 "$tests/screens.py" bmp-pixel "$@"
 }
 
 # A pitch smaller than the window leaves the rest of the screen to whatever earlier frames drew there:

@@ -19,8 +19,9 @@ import sys
 import tempfile
 import time
 
+from screens import differing_pixels, window_ids
+
 TITLE = "Tarvolo - Mendrix"
-TOLERANCE = 8  # one step of a 5-bit channel
 GRAB_SECONDS = 10
 
 
@@ -51,11 +52,6 @@ def read_ppm(path):
     return int(fields[1]), int(fields[2]), data[position + 1:]
 
 
-def differing_pixels(a, b):
-    return sum(1 for i in range(0, len(a), 3)
-               if max(abs(a[i] - b[i]), abs(a[i + 1] - b[i + 1]), abs(a[i + 2] - b[i + 2])) > TOLERANCE)
-
-
 class Game:
     def __init__(self, game, shim, root, work):
         self.work = work
@@ -67,7 +63,7 @@ class Game:
         self.process = subprocess.Popen([game], cwd=root, env=env)
         self.window = ""
         for _ in range(100):
-            self.window = run("xdotool", "search", "--name", f"^{TITLE}$").split("\n")[0]
+            self.window = (window_ids(f"^{TITLE}$") or [""])[0]
             if self.window or self.process.poll() is not None:
                 break
             time.sleep(0.1)
@@ -119,7 +115,7 @@ class Game:
                                  stderr=subprocess.DEVNULL)
         try:
             for _ in range(100):
-                if run("xdotool", "search", "--onlyvisible", "--name", "^xmessage$"):
+                if window_ids("^xmessage$", only_visible=True):
                     break
                 time.sleep(0.1)
             time.sleep(0.3)
@@ -131,7 +127,7 @@ class Game:
             cover.wait()
         # The X server unmaps the cover a little after its process ends, later on a busy machine.
         for _ in range(100):
-            if not run("xdotool", "search", "--onlyvisible", "--name", "^xmessage$"):
+            if not window_ids("^xmessage$", only_visible=True):
                 break
             time.sleep(0.1)
         time.sleep(0.5)

@@ -16,6 +16,8 @@ import sys
 import tempfile
 import time
 
+from screens import window_ids
+
 CLICKS = [(60 + i * 137 % 480, 200 + i * 89 % 420) for i in range(16)]
 FIRST_CLICK_AFTER, CLICK_EVERY, ESCAPE_AFTER_LAST = 0.3, 0.4, 0.3
 GIVE_UP_AFTER = 10.0  # seconds after Escape; far beyond any machine's delay
@@ -66,8 +68,7 @@ def shows_a_frame(log):
 
 def find_window(game):
     def search():
-        found = subprocess.run(["xdotool", "search", "--name", "^Tarvolo - Mendrix$"],
-                               capture_output=True, text=True).stdout.split()
+        found = window_ids("^Tarvolo - Mendrix$")
         return found[0] if found else None
     return wait_for("a window titled 'Tarvolo - Mendrix'", search, game)
 

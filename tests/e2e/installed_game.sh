@@ -3,6 +3,8 @@
 # shellcheck shell=bash disable=SC2154
 # The caller sets `scratch` (a temporary directory it removes) and runs under with-xvfb.sh.
 
+source "$(dirname "${BASH_SOURCE[0]}")/../windows.sh"
+
 fail() { echo "${0##*/}: $*" >&2; exit 1; }
 
 app_id=io.github.tarvolo.tarvolo
@@ -61,7 +63,7 @@ start_game() {
 wait_for_window() {
   window=
   for _ in $(seq 100); do
-    window=$(xdotool search --name '^Tarvolo( - Mendrix$| replay )' 2>/dev/null | head -n 1 || true)
+    window=$(window_ids '^Tarvolo( - Mendrix$| replay )' | head -n 1)
     [[ -n $window ]] && return 0
     kill -0 "$pid" 2>/dev/null || fail "$1 ended before it opened its window"
     sleep 0.1
@@ -128,7 +130,7 @@ quit_with_escape() {
   # starts, and an Escape sent to the one it left is lost. The game ends on the press, so the release may go
   # to a window that is gone, which xdotool reports as an X error; whether the game ended is what counts.
   for _ in $(seq 10); do
-    found=$(xdotool search --name '^Tarvolo( - Mendrix$| replay )' 2>/dev/null | head -n 1 || true)
+    found=$(window_ids '^Tarvolo( - Mendrix$| replay )' | head -n 1)
     [[ -n $found ]] && window=$found
     xdotool windowfocus --sync "$window" 2>/dev/null || true
     xdotool key --window "$window" Escape 2>/dev/null || true

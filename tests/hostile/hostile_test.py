@@ -26,6 +26,9 @@ from dataclasses import dataclass
 from pathlib import Path
 from typing import Callable
 
+sys.path.insert(0, str(Path(__file__).resolve().parent.parent))
+from screens import differing_pixels, window_ids  # noqa: E402
+
 
 class RowFailed(Exception):
     pass
@@ -194,9 +197,8 @@ class Window:
             check(wait_for(recording_started(recording), 10), "the game did not start its recording")
 
     def find(self):
-        search = subprocess.run(["xdotool", "search", "--name", "^Tarvolo - Mendrix$"],
-                                capture_output=True, text=True)
-        self.window = search.stdout.split()[0] if search.stdout.split() else None
+        found = window_ids("^Tarvolo - Mendrix$")
+        self.window = found[0] if found else None
         return self.window is not None
 
     def xdotool(self, *arguments):
@@ -548,7 +550,6 @@ def header_with_control_bytes(row):
 PLAY = "step 30\npress 150 500\nstep\nrelease 150 500\npace 17\nstep 1200\n"
 # The caption before and after the viewer named its position.
 WINDOW_NAME = "^Tarvolo( - Mendrix$| replay )"
-TOLERANCE = 8  # one step of a 5-bit channel of the 16-bit window
 
 
 def script_file(row, name, text):
@@ -590,13 +591,6 @@ def snap_file(row, script, passes):
 def snapped_frame(row, script, passes):
     """The frame the headless tool draws at the end of pass `passes` of `script`, as RGB bytes."""
     return raw_rgb("convert", f"bmp:{snap_file(row, script, passes)}")
-
-
-def differing_pixels(a, b):
-    if len(a) != len(b):
-        return max(len(a), len(b)) // 3
-    return sum(1 for i in range(0, len(a), 3)
-               if max(abs(a[i] - b[i]), abs(a[i + 1] - b[i + 1]), abs(a[i + 2] - b[i + 2])) > TOLERANCE)
 
 
 class X11:
@@ -644,8 +638,8 @@ class Viewer:
             check(wait_for(lambda: self.presents() > 0, 10), "the viewer presented no frame")
 
     def find(self):
-        search = subprocess.run(["xdotool", "search", "--name", WINDOW_NAME], capture_output=True, text=True)
-        self.window = search.stdout.split()[0] if search.stdout.split() else None
+        found = window_ids(WINDOW_NAME)
+        self.window = found[0] if found else None
         return self.window is not None
 
     def presents(self):
@@ -694,8 +688,7 @@ class Viewer:
         cover = subprocess.Popen(["xmessage", "-geometry", "700x760+0+0", "covering the viewer"],
                                  stderr=subprocess.DEVNULL)
         try:
-            wait_for(lambda: subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^xmessage$"],
-                                            capture_output=True).stdout, 5)
+            wait_for(lambda: window_ids("^xmessage$", only_visible=True), 5)
             time.sleep(0.3)
         finally:
             cover.kill()

@@ -25,6 +25,9 @@ import sys
 import tempfile
 import time
 
+sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+from screens import window_ids  # noqa: E402
+
 PICTURES = []  # the game's picture table, read in main
 SOUNDS = ["chute", "pito", "final"]
 ICON = "data/icon"
@@ -497,8 +500,7 @@ WINDOW_CASES += [(ICON, "garbage"), (ICON, "missing")]
 
 def find_window(game):
     for _ in range(100):
-        found = subprocess.run(["xdotool", "search", "--name", "^Tarvolo - Mendrix$"],
-                               capture_output=True, text=True).stdout.split()
+        found = window_ids("^Tarvolo - Mendrix$")
         if found:
             return found[0]
         if game.poll() is not None:

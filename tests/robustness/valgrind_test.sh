@@ -5,6 +5,7 @@
 # only where the game ends by Escape in its window, and only blocks lost for good: the game keeps
 # its assets until exit by design.
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/../windows.sh"
 trace=$1 game=$2 replay_picture=$3 replay_font=$4 root=$5
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -57,7 +58,7 @@ echo "valgrind_test: four seconds of the real game are clean"
 # The window is looked up anew each time: SDL may replace its window while it starts.
 current_window() {
   for _ in $(seq 300); do
-    xdotool search --name '^Tarvolo - Mendrix$' 2>/dev/null | head -n 1 | grep . && return 0
+    window_ids '^Tarvolo - Mendrix$' | head -n 1 | grep . && return 0
     kill -0 "$pid" 2>/dev/null || return 1
     sleep 0.2
   done

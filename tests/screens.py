@@ -1,0 +1,39 @@
+"""screens.py: what the tests read off the screen: pixels of frames and pictures, and X windows by title.
+
+Imported by the Python tests; `python3 screens.py bmp-pixel FILE X Y` serves the shell tests.
+"""
+import struct
+import subprocess
+import sys
+
+TOLERANCE = 8  # one step of a 5-bit channel of the 16-bit window
+
+
+def differing_pixels(a, b):
+    """How many pixels of two RGB byte strings differ by more than TOLERANCE in a channel; all, if sizes differ."""
+    if len(a) != len(b):
+        return max(len(a), len(b)) // 3
+    return sum(1 for i in range(0, len(a), 3)
+               if max(abs(a[i] - b[i]), abs(a[i + 1] - b[i + 1]), abs(a[i + 2] - b[i + 2])) > TOLERANCE)
+
+
+def bmp_pixel(path, x, y):
+    """The red, green, blue of the pixel at (x, y) of a 24-bit BMP, as six hex digits."""
+    with open(path, "rb") as source:
+        data = source.read()
+    offset, (width, height) = struct.unpack("<I", data[10:14])[0], struct.unpack("<ii", data[18:26])
+    row = (width * 3 + 3) // 4 * 4
+    b, g, r = data[offset + (height - 1 - y) * row + 3 * x:][:3]
+    return "%02x%02x%02x" % (r, g, b)
+
+
+def window_ids(title, only_visible=False):
+    """The ids of the X windows whose title matches the regular expression `title`; none is no error."""
+    command = ["xdotool", "search", *(["--onlyvisible"] if only_visible else []), "--name", title]
+    return subprocess.run(command, capture_output=True, text=True).stdout.split()
+
+
+if __name__ == "__main__" and sys.argv[1:2] == ["bmp-pixel"] and len(sys.argv) == 5:
+    print(bmp_pixel(sys.argv[2], int(sys.argv[3]), int(sys.argv[4])))
+elif __name__ == "__main__":
+    sys.exit(f"usage: {sys.argv[0]} bmp-pixel FILE X Y")
