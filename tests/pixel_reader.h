@@ -1,8 +1,8 @@
 // pixel_reader.h: the tests' one way to read the raw value of a pixel of an SDL surface.
 //
 // Header-only and needing nothing but SDL, so the frame-grab shim preloaded into the
-// real game reads pixels the same way the unit tests do. Works on surfaces of 1, 2 or
-// 4 bytes a pixel.
+// real game reads pixels the same way the unit tests do. Works on surfaces of 1 to 4
+// bytes a pixel.
 #pragma once
 
 #include <SDL.h>
@@ -11,17 +11,21 @@
 // The value of the pixel at (x, y), in the surface's own format, of a surface already locked.
 inline Uint32 lockedPixelValue(const SDL_Surface* surface, int x, int y)
 {
-    const Uint8* at = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch;
+    const int bytes = surface->format->BytesPerPixel;
+    const Uint8* at = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch + x * bytes;
     Uint32 value = 0;
-    switch (surface->format->BytesPerPixel) {
+    switch (bytes) {
     case 2:
-        value = reinterpret_cast<const Uint16*>(at)[x];
+        value = *reinterpret_cast<const Uint16*>(at);
+        break;
+    case 3: // three bytes in the machine's own order, as SDL packs them
+        value = SDL_BYTEORDER == SDL_LIL_ENDIAN ? at[0] | at[1] << 8 | at[2] << 16 : at[0] << 16 | at[1] << 8 | at[2];
         break;
     case 4:
-        value = reinterpret_cast<const Uint32*>(at)[x];
+        value = *reinterpret_cast<const Uint32*>(at);
         break;
     default:
-        value = at[x * surface->format->BytesPerPixel];
+        value = *at;
         break;
     }
     return value;

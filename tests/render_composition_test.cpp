@@ -102,25 +102,15 @@ TEST_F(Frame, CentresThePitchOnTheWindow)
     }
 }
 
-// The screen's pixels as they stand.
-std::vector<Uint8> screenBytes()
-{
-    SDL_LockSurface(match.screen);
-    const Uint8* pixels = static_cast<const Uint8*>(match.screen->pixels);
-    std::vector<Uint8> bytes(pixels, pixels + match.screen->pitch * match.screen->h);
-    SDL_UnlockSurface(match.screen);
-    return bytes;
-}
-
 // The frame drawn over a screen filled with one colour, then over one filled with another.
 bool frameIgnoresTheScreenBeneath()
 {
     SDL_FillRect(match.screen, nullptr, SDL_MapRGB(match.screen->format, 0, 0, 0));
     drawFrame();
-    const std::vector<Uint8> overBlack = screenBytes();
+    const std::vector<Uint32> overBlack = pixelValues(match.screen);
     SDL_FillRect(match.screen, nullptr, SDL_MapRGB(match.screen->format, 255, 0, 255));
     drawFrame();
-    return screenBytes() == overBlack;
+    return pixelValues(match.screen) == overBlack;
 }
 
 struct CoverCase {
