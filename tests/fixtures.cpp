@@ -2,9 +2,12 @@
 #include "fixtures.h"
 
 #include "platform/platform_virtual.h"
+#include "shell/pictures.h"
 
 #include <cstdlib>
 #include <gtest/gtest.h>
+#include <map>
+#include <string>
 #include <vector>
 
 namespace {
@@ -15,21 +18,36 @@ SDL_Surface* screen = nullptr;
 // the leak checker stays quiet about pictures a later fixture replaced.
 auto* const keptPictures = new std::vector<SDL_Surface*>;
 
-// The standard pictures, made once: tests only ever read them.
-struct StandardPictures {
-    SDL_Surface *field, *intro, *redPlayer, *yellowPlayer, *bottomGoal, *topGoal, *ball, *target, *win, *lose,
-        *playButton;
+// The size and colour each picture has in the tests' standard world, by its key in the picture table.
+struct StandardPicture {
+    const char* key;
+    int width, height;
+    Uint8 red, green, blue;
 };
 
-const StandardPictures& standardPictures()
+constexpr StandardPicture standardPictures[] = {
+    {"field", 600, 670, 0, 128, 0},        {"intro", 200, 100, 0, 0, 128},         {"redPlayer", 30, 30, 255, 0, 0},
+    {"yellowPlayer", 30, 30, 255, 255, 0}, {"bottomGoal", 160, 60, 200, 200, 200}, {"topGoal", 160, 60, 210, 210, 210},
+    {"ball", 15, 15, 250, 250, 250},       {"target", 10, 10, 0, 255, 255},        {"win", 200, 100, 0, 0, 255},
+    {"lose", 200, 100, 128, 0, 0},         {"playButton", 120, 40, 0, 255, 0},
+};
+
+// A picture the standard world has no row for: small, and of a colour no other picture has.
+constexpr StandardPicture unlistedPicture{"", 12, 12, 90, 60, 30};
+
+// The standard picture of the game's picture `file`, made once: tests only ever read it.
+SDL_Surface* standardPicture(const PictureFile& file)
 {
-    static const StandardPictures pictures{
-        solidPicture(600, 670, 0, 128, 0),   solidPicture(200, 100, 0, 0, 128),    solidPicture(30, 30, 255, 0, 0),
-        solidPicture(30, 30, 255, 255, 0),   solidPicture(160, 60, 200, 200, 200), solidPicture(160, 60, 210, 210, 210),
-        solidPicture(15, 15, 250, 250, 250), solidPicture(10, 10, 0, 255, 255),    solidPicture(200, 100, 0, 0, 255),
-        solidPicture(200, 100, 128, 0, 0),   solidPicture(120, 40, 0, 255, 0),
-    };
-    return pictures;
+    static std::map<std::string, SDL_Surface*> made;
+    SDL_Surface*& picture = made[file.traceKey];
+    if (!picture) {
+        StandardPicture look = unlistedPicture;
+        for (const StandardPicture& row : standardPictures)
+            if (std::string(row.key) == file.traceKey)
+                look = row;
+        picture = solidPicture(look.width, look.height, look.red, look.green, look.blue);
+    }
+    return picture;
 }
 
 } // namespace
@@ -69,18 +87,8 @@ void resetMatch()
 void useStandardPictures()
 {
     resetMatch();
-    const StandardPictures& p = standardPictures();
-    match.fieldImage = p.field;
-    match.introImage = p.intro;
-    match.redPlayerImage = p.redPlayer;
-    match.yellowPlayerImage = p.yellowPlayer;
-    match.bottomGoalImage = p.bottomGoal;
-    match.topGoalImage = p.topGoal;
-    match.ballImage = p.ball;
-    match.targetImage = p.target;
-    match.winImage = p.win;
-    match.loseImage = p.lose;
-    match.playButtonImage = p.playButton;
+    for (const PictureFile& file : pictureFiles)
+        match.*file.field = standardPicture(file);
     layOutFormation();
     match.topGoalRect.x = 220;
     match.topGoalRect.y = 5;

@@ -22,8 +22,9 @@ void resetMatch();
 
 // resetMatch, then pictures of the sizes the rules are tested with: a 600 x 670
 // pitch, a 15 x 15 ball, 30 x 30 players, 160 x 60 goals, a 200 x 100 intro,
-// win and lose pictures and a 120 x 40 play button, then the formation and the
-// goal rectangles where the frame would place them (top (220, 5), bottom (220, 605)).
+// win and lose pictures and a 120 x 40 play button (any picture the game adds,
+// 12 x 12), then the formation and the goal rectangles where the frame would
+// place them (top (220, 5), bottom (220, 605)).
 void useStandardPictures();
 
 // Positions compared as pairs, so a failure prints both coordinates.

@@ -11,7 +11,8 @@
 // The standard pictures and their colours: pitch (0, 128, 0), intro (0, 0, 128),
 // Red (255, 0, 0), Yellow (255, 255, 0), bottom goal 200 grey, top goal 210 grey,
 // ball 250 grey, target marker (0, 255, 255), win (0, 0, 255), lose (128, 0, 0),
-// play button (0, 255, 0). The scoreboard is drawn in opaque white blocks.
+// play button (0, 255, 0), any other picture (90, 60, 30). The scoreboard is
+// drawn in opaque white blocks.
 // Every case starts again from one copy of the standard world, and the pictures
 // a test makes are freed after it, so nothing is lost on the way.
 class Frame : public ::testing::Test {

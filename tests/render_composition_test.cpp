@@ -3,8 +3,10 @@
 #include "gfx/render.h"
 #include "gfx/text.h"
 #include "platform/platform_virtual.h"
+#include "shell/pictures.h"
 
 #include <gtest/gtest.h>
+#include <string>
 #include <vector>
 
 namespace {
@@ -73,6 +75,38 @@ TEST_F(Frame, DrawsEachLayerOverTheOnesBeforeIt)
         c.arrange();
         renderFrame();
         EXPECT_EQ(screenPixel(c.x, c.y), onScreen(c.colour.red, c.colour.green, c.colour.blue));
+    }
+}
+
+// The moments between them show every picture: play with the marker away from the ball, the
+// intro, and the results both ways.
+const struct {
+    const char* label;
+    void (*arrange)();
+} showingMoments[] = {
+    {"play", [] { match.targetX = 100, match.targetY = 300; }},
+    {"the intro", [] { match.introShown = true; }},
+    {"a match won", [] { match.matchOver = true, match.redWon = true; }},
+    {"a match lost", [] { match.matchOver = true; }},
+};
+
+// A picture in the table that the scene never draws would be loaded, digested and recorded, yet never seen.
+TEST_F(Frame, ShowsEveryPictureOfTheTableAtSomeMoment)
+{
+    // The screen after a frame of the moment, with `file`'s picture painted in one colour.
+    auto frameWithPictureIn = [this](const PictureFile& file, void (*arrange)(), Uint8 grey) {
+        startFrame();
+        arrange();
+        const SDL_Surface* standard = match.*file.field;
+        match.*file.field = picture(standard->w, standard->h, grey, 0, grey);
+        renderFrame();
+        return pixelValues(match.screen);
+    };
+    for (const PictureFile& file : pictureFiles) {
+        bool seen = false;
+        for (const auto& moment : showingMoments)
+            seen = seen || frameWithPictureIn(file, moment.arrange, 0) != frameWithPictureIn(file, moment.arrange, 255);
+        EXPECT_TRUE(seen) << file.name << " is drawn at none of the moments";
     }
 }
 

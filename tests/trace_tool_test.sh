@@ -2,32 +2,33 @@
 # trace_tool_test.sh: runs tarvolo-trace on small scripts over fixture pictures of chosen sizes and checks what it prints.
 set -u
 
-# The one argument is the tool; python3 reads its JSON and ImageMagick's convert makes the pictures.
+# The arguments are the tool and the program that lists the game's pictures; python3 reads the tool's
+# JSON and ImageMagick's convert makes the pictures.
 tool=$(realpath "$1")
+picture_list=$(realpath "$2")
 tests=$(dirname "$(realpath "${BASH_SOURCE[0]}")")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failures=0
 
 # Each picture a distinct size, so the header shows that every size comes from its own file; the pitch,
-# ball, player widths and top goal height are those whose kick-off formation is worked out by hand.
+# ball, player widths and top goal height are those whose kick-off formation is worked out by hand. A
+# picture with no size chosen here is made one no other picture has. The header these sizes must give,
+# in the game's order of its pictures, is left in $fixture_header.
+declare -A chosen_size=([field]=600x670 [intro]=200x100 [redPlayer]=30x34 [yellowPlayer]=30x32 [bottomGoal]=170x50
+    [topGoal]=160x60 [ball]=15x15 [target]=20x21 [win]=210x110 [lose]=220x120 [playButton]=120x40)
 make_fixture() {
+    local name key size sizes="" others=0
     mkdir -p "$work/data/font1"
-    while read -r name size; do
+    while read -r name key _; do
+        size=${chosen_size[$key]:-$((50 + others))x$((50 + others))}
+        [[ -n ${chosen_size[$key]:-} ]] || others=$((others + 1))
+        unset "chosen_size[$key]"
         convert -size "$size" xc:red "BMP3:$work/data/$name" || exit 1
-    done <<'PICTURES'
-campo 600x670
-intro 200x100
-implayer 30x34
-isplayer 30x32
-import 170x50
-isport 160x60
-pelota 15x15
-target 20x21
-win 210x110
-lose 220x120
-bplay 120x40
-PICTURES
+        sizes+="${sizes:+,}\"$key\":[${size/x/,}]"
+    done < <("$picture_list")
+    [[ ${#chosen_size[@]} -eq 0 ]] || { echo "the game has no pictures keyed ${!chosen_size[*]}"; exit 1; }
+    fixture_header="{\"sizes\":{$sizes}}"
     echo 256 >"$work/data/font1/font.ini"
     mkdir "$work/shots" && mkfifo "$work/fifo" && ln -s nowhere/frame.bmp "$work/dangling"
     head -c 65536 /dev/zero >"$work/data/font1/font.raw"
@@ -78,7 +79,7 @@ test_header_and_start_up_state() {
     check "empty script status" "$rc" 0
     check "empty script lines" "$(line_count)" 2
     check "header" "$(head -n 1 "$work/out")" \
-        '{"sizes":{"field":[600,670],"intro":[200,100],"redPlayer":[30,34],"yellowPlayer":[30,32],"bottomGoal":[170,50],"topGoal":[160,60],"ball":[15,15],"target":[20,21],"win":[210,110],"lose":[220,120],"playButton":[120,40]}}'
+        "$fixture_header"
     check "state keys in order" "$(query 'list(L[1])')" \
         '["step","ticks","introShown","waiting","matchOver","redWon","clockBase","seconds","minutes","redScore","yellowScore","kickoffX","kickoffY","ballX","ballY","ballFlight","shotAngle","shotDrift","possession","selectedIndex","targetX","targetY","topGoalRect","bottomGoalRect","playButtonRect","sounds","delayMs","red","yellow"]'
     check "red keys in order" "$(query 'list(L[1]["red"][0])')" \

@@ -19,7 +19,9 @@ import match_model as model  # noqa: E402
 
 FILE_NAMES = {}  # trace key -> file below data/, from the game's picture table, read in main
 
-# The usual pictures, then odd sizes so that every halving and every picture-size read shows.
+# The usual pictures, then odd sizes so that every halving and every picture-size read shows. A picture
+# a set leaves out, as one the rules never measure may be, is written OTHER_PICTURE_SIZE.
+OTHER_PICTURE_SIZE = (20, 20)
 SIZE_SETS = [
     {"field": (600, 670), "intro": (200, 100), "redPlayer": (30, 30), "yellowPlayer": (30, 30),
      "bottomGoal": (160, 60), "topGoal": (160, 60), "ball": (15, 15), "target": (10, 10),
@@ -302,9 +304,10 @@ def main():
     listed = subprocess.run([options.picture_list], check=True, capture_output=True, text=True).stdout
     FILE_NAMES.update((key, name) for name, key, _ in (line.split() for line in listed.splitlines()))
     for i, sizes in enumerate(SIZE_SETS):
-        if set(sizes) != set(FILE_NAMES):
+        if not set(sizes) <= set(FILE_NAMES):
             print("size set %d names %s, the game's pictures are %s" % (i, sorted(sizes), sorted(FILE_NAMES)))
             return 1
+        SIZE_SETS[i] = {key: sizes.get(key, OTHER_PICTURE_SIZE) for key in FILE_NAMES}  # in the header's order
     with tempfile.TemporaryDirectory(prefix="tarvolo-model-") as root:
         set_dirs = []
         for i, sizes in enumerate(SIZE_SETS):

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""trace_scripts.py DIR TRACE SOURCE: writes into DIR every script the trace tool's own test runs (kept as
+"""trace_scripts.py DIR TRACE SOURCE PICTURE_LIST: writes into DIR every script the trace tool's own test runs (kept as
 it runs them) and long generated matches over the game's data, for the trace page to be compared with TRACE."""
 
 import json
@@ -19,10 +19,10 @@ GENERATED_MATCHES = 4
 MATCH_PASSES = 12000
 
 
-def keep_trace_tool_scripts(directory, trace, source):
+def keep_trace_tool_scripts(directory, trace, source, picture_list):
     env = dict(os.environ, TARVOLO_KEEP_SCRIPTS=directory)
-    done = subprocess.run(["bash", os.path.join(source, "tests", "trace_tool_test.sh"), trace], env=env,
-                          stdout=subprocess.DEVNULL)
+    done = subprocess.run(["bash", os.path.join(source, "tests", "trace_tool_test.sh"), trace, picture_list],
+                          env=env, stdout=subprocess.DEVNULL)
     if done.returncode != 0:
         sys.exit("trace_scripts: the trace tool's own test failed (%d)" % done.returncode)
 
@@ -48,11 +48,11 @@ def write_generated_matches(directory, sizes):
 
 
 def main():
-    directory, trace, source = (os.path.abspath(argument) for argument in sys.argv[1:4])
+    directory, trace, source, picture_list = (os.path.abspath(argument) for argument in sys.argv[1:5])
     os.makedirs(directory, exist_ok=True)
     for name in os.listdir(directory):
         os.remove(os.path.join(directory, name))
-    keep_trace_tool_scripts(directory, trace, source)
+    keep_trace_tool_scripts(directory, trace, source, picture_list)
     write_generated_matches(directory, game_sizes(trace, source))
     print("%d scripts in %s" % (len(os.listdir(directory)), directory))
 
