@@ -50,6 +50,9 @@ EDGES = ["minute", "side exit right", "side exit left", "top exit", "top goal zo
          "yellow take", "yellow shot", "play button click right", "play button click bottom",
          "top goal click right", "top goal click bottom"]
 REQUIRED_COVERAGE += ["edge: %s %s" % (rule, side) for rule in EDGES for side in ("on", "past")]
+# Every command of the game is written by some scenario, so that the model's reading of it is checked, but
+# `snap`: it changes no line the model predicts (the trace tool's own test checks the frames it saves).
+UNWRITTEN_COMMANDS = {"snap"}
 
 DEFAULT_SCENARIOS = 48
 
@@ -343,7 +346,8 @@ def main():
     print("%d scenarios, %d passes, every line agrees with the model" % (options.scenarios, passes))
     for name in sorted(set(REQUIRED_COVERAGE) | set(coverage)):
         print("  %-34s %d" % (name, coverage[name]))
-    missing = [name for name in REQUIRED_COVERAGE if coverage[name] == 0]
+    required = REQUIRED_COVERAGE + ["command " + name for name in commands if name not in UNWRITTEN_COMMANDS]
+    missing = [name for name in required if coverage[name] == 0]
     if missing:
         print("not reached: " + ", ".join(missing))
         return 1

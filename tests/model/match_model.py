@@ -661,7 +661,10 @@ def commands_unlike_the_games(names):
 
 def run_command(w, name, values):
     """Carries out one script command, its values as the game reads them; returns the lines the trace prints."""
-    return [] if w.exited else COMMANDS[name](w, values)
+    if w.exited:
+        return []
+    w.coverage["command " + name] += 1
+    return COMMANDS[name](w, values)
 
 
 def run_passes(w, count):
