@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <gtest/gtest.h>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,7 @@ TEST(ScriptFormat, OnlyTheEventCommandsQueueAnEvent)
         {"keyup 27", true},   {"quit", true},        {"event 17", true},   {"time 5", false},
         {"advance 5", false}, {"pace 16", false},    {"step 3", false},    {"snap frame.bmp", false},
     };
+    std::set<CommandKind> tried;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
         std::string words = c.line;
@@ -70,7 +72,10 @@ TEST(ScriptFormat, OnlyTheEventCommandsQueueAnEvent)
         ASSERT_EQ(parseLine(words.data(), command, message), ParseResult::Parsed) << message;
         SDL_Event event;
         EXPECT_EQ(commandEvent(command, event), c.queues);
+        tried.insert(command.kind);
     }
+    for (const CommandForm& form : commandTable())
+        EXPECT_TRUE(tried.contains(form.kind)) << "no case says whether " << form.name << " queues an event";
 }
 
 TEST(ScriptFormat, ACommandLineLeavesOutAnOptionalArgumentAtItsDefault)

@@ -1,4 +1,4 @@
-// script.cpp: the script's lines, its twelve commands and the limits of their arguments.
+// script.cpp: the script's lines, its command table and the limits of the commands' arguments.
 #include "replay/script.h"
 
 #include <SDL.h>
@@ -15,20 +15,6 @@ constexpr uint64_t eventTypeLimit = SDL_NUMEVENTS - 1;
 // SDL 1.2 keeps an event's type in a byte, later SDLs in a wider word.
 using EventType = decltype(SDL_Event{}.type);
 constexpr uint64_t passLimit = 1'000'000'000'000;
-
-struct Argument {
-    const char* name;
-    uint64_t limit; // 0: a file name, not a number
-};
-
-struct CommandForm {
-    const char* name;
-    CommandKind kind;
-    int required;
-    int optional;
-    uint64_t defaultValue; // of the one optional argument
-    Argument arguments[maxArguments];
-};
 
 constexpr CommandForm commandForms[] = {
     {"time", CommandKind::Time, 1, 0, 0, {{"MS", scriptTickLimit}}},
@@ -115,7 +101,8 @@ bool allDigits(const char* text)
     return true;
 }
 
-bool parseNumber(const char* command, const char* token, const Argument& argument, uint64_t& value, char* message)
+bool parseNumber(const char* command, const char* token, const CommandArgument& argument, uint64_t& value,
+                 char* message)
 {
     if (token[0] == '-' && allDigits(token + 1)) {
         std::snprintf(message, messageSize, "%s: %s must not be negative", command, argument.name);
@@ -268,6 +255,8 @@ Command commandOf(CommandKind kind, uint64_t first = 0, uint64_t second = 0, uin
 }
 
 } // namespace
+
+std::span<const CommandForm> commandTable() { return commandForms; }
 
 bool readScriptLine(FILE* script, ScriptLine& line)
 {

@@ -1,7 +1,8 @@
 // script.h: the replay script, both ways: a line read and parsed into its command, and an SDL event
 // written as the command that queues it in a replay, or made again from that command.
 //
-// One command table (script.cpp) names every command and its arguments for both directions.
+// One command table (script.cpp) names every command and its arguments for both directions;
+// commandTable() shows it to whatever must know a script's syntax (the tests' list of commands).
 // A line is at most maxScriptLineLength bytes before its line break and holds no NUL byte;
 // readScriptLine reads one whole line, or notes which of those it broke. parseLine cuts a
 // line's comment and words in place; a command that names a file takes the rest of the line,
@@ -13,6 +14,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <span>
 #include <string>
 
 constexpr size_t maxScriptLineLength = 4096;
@@ -39,6 +41,25 @@ bool readScriptLine(FILE* script, ScriptLine& line);
 void describeFault(const ScriptLine& line, char* message);
 
 enum class CommandKind { Time, Advance, Pace, Press, Release, Motion, KeyDown, KeyUp, Quit, Event, Step, Snap };
+
+struct CommandArgument {
+    const char* name;
+    uint64_t limit; // the largest value taken; 0: a file name, the rest of the line
+};
+
+// A command's form: its name, then its arguments; the last `optional` of them (none or one) may be
+// left out, and then holds `defaultValue`.
+struct CommandForm {
+    const char* name;
+    CommandKind kind;
+    int required;
+    int optional;
+    uint64_t defaultValue;
+    CommandArgument arguments[maxArguments];
+};
+
+// Every command of a script, in the table's order.
+std::span<const CommandForm> commandTable();
 
 struct Command {
     CommandKind kind;

@@ -27,6 +27,7 @@ from pathlib import Path
 from typing import Callable
 
 sys.path.insert(0, str(Path(__file__).resolve().parent.parent))
+import script_commands  # noqa: E402
 from screens import differing_pixels, window_ids  # noqa: E402
 
 
@@ -558,13 +559,14 @@ def script_file(row, name, text):
     return path
 
 
-def first_passes(script, passes):
+def first_passes(row, script, passes):
     """The lines of `script` up to the end of its pass number `passes`, a `step N` cut where it must be."""
+    commands = script_commands.load(row.options.command_list)
     kept, done = [], 0
     for line in script.splitlines():
-        words = line.split()
-        if words[:1] == ["step"]:
-            count = int(words[1]) if len(words) > 1 else 1
+        name, values = script_commands.parse(commands, line) or (None, None)
+        if name == "step":
+            count = values[0]
             if done + count >= passes:
                 kept.append(f"step {passes - done}")
                 return kept
@@ -581,7 +583,7 @@ def raw_rgb(*command):
 def snap_file(row, script, passes):
     """The BMP the headless tool's snap saves at the end of pass `passes` of `script`."""
     snap = row.scratch / f"snap-{passes}.bmp"
-    lines = first_passes(script, passes) + [f"snap {snap}"]
+    lines = first_passes(row, script, passes) + [f"snap {snap}"]
     path = script_file(row, "snap.trace", "\n".join(lines) + "\n")
     subprocess.run([row.options.trace, str(path)], cwd=row.options.project, stdout=subprocess.DEVNULL,
                    env=dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy"), check=True, timeout=60)
@@ -990,7 +992,7 @@ def run_row(case, options):
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("group", choices=sorted({case.group for case in ROWS}))
-    for program in ("game", "trace", "build", "project", "frame-log", "wall-clock", "last-frame"):
+    for program in ("game", "trace", "build", "project", "frame-log", "wall-clock", "last-frame", "command-list"):
         parser.add_argument(f"--{program}", type=os.path.abspath)
     options = parser.parse_args()
     failed = 0

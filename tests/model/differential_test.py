@@ -15,7 +15,9 @@ from concurrent.futures import ProcessPoolExecutor
 
 sys.dont_write_bytecode = True  # leave no __pycache__ in the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 import match_model as model  # noqa: E402
+import script_commands  # noqa: E402
 
 FILE_NAMES = {}  # trace key -> file below data/, from the game's picture table, read in main
 
@@ -50,6 +52,9 @@ EDGES = ["minute", "side exit right", "side exit left", "top exit", "top goal zo
          "yellow take", "yellow shot", "play button click right", "play button click bottom",
          "top goal click right", "top goal click bottom"]
 REQUIRED_COVERAGE += ["edge: %s %s" % (rule, side) for rule in EDGES for side in ("on", "past")]
+# Every command of the game is written by some scenario, so that the model's reading of it is checked, but
+# `snap`: it changes no line the model predicts (the trace tool's own test checks the frames it saves).
+UNWRITTEN_COMMANDS = {"snap"}
 
 DEFAULT_SCENARIOS = 48
 
@@ -76,16 +81,17 @@ def write_data_dir(root, sizes):
 class ScenarioWriter:
     """Writes a script while running the model on it, so each choice can aim at a moment of play."""
 
-    def __init__(self, rng, sizes):
+    def __init__(self, rng, sizes, commands):
         self.rng = rng
         self.sizes = sizes
+        self.commands = commands
         self.world = model.world_at_start_up(sizes)
         self.lines = []
         self.line_of_pass = [0]
 
     def emit(self, text):
         self.lines.append(text)
-        for _ in model.run_command(self.world, text):
+        for _ in run_line(self.world, self.commands, text):
             self.line_of_pass.append(len(self.lines) - 1)
 
     def steps(self, n):
@@ -128,7 +134,9 @@ class ScenarioWriter:
     def stray_event(self):
         x, y = self.random_point()
         self.emit(self.rng.choice(["motion %d %d" % (x, y), "keydown %d" % self.rng.choice([32, 13, 97, 273, 300]),
-                                   "keyup %d" % self.rng.choice([27, 32, 97]), "quit", "release %d %d" % (x, y)]))
+                                   "keyup %d" % self.rng.choice([27, 32, 97]), "quit", "release %d %d" % (x, y),
+                                   # a window's focus, an expose, a user event: the rules read only their arrival
+                                   "event %d" % self.rng.choice([1, 17, 24])]))
         self.steps(self.rng.randint(1, 5))
 
     def queued_burst(self):
@@ -241,16 +249,22 @@ def differences(expected, actual, path=""):
         yield path, expected, actual
 
 
-def predicted_lines(sizes, first_line, script):
+def run_line(world, commands, text):
+    """The model's lines for one script line, read by the game's own command table."""
+    command = script_commands.parse(commands, text)
+    return model.run_command(world, *command) if command else []
+
+
+def predicted_lines(sizes, first_line, script, commands):
     world = model.world_from_trace_line(sizes, first_line)
     model.reseed_like_a_fresh_process()
     lines = []
     for text in script:
-        lines.extend(model.run_command(world, text))
+        lines.extend(run_line(world, commands, text))
     return lines, world.coverage
 
 
-def first_mismatch(sizes, actual, script):
+def first_mismatch(sizes, actual, script, commands):
     if len(actual) < 2:
         return 0, "line count", "a header and the start", len(actual), Counter()
     header = {"sizes": {name: list(size) for name, size in sizes.items()}}
@@ -259,7 +273,7 @@ def first_mismatch(sizes, actual, script):
     own_start = model.state_line(model.world_at_start_up(sizes))
     for field, e, a in differences(own_start, actual[1]):
         return 0, field, e, a, Counter()
-    expected, coverage = predicted_lines(sizes, actual[1], script)
+    expected, coverage = predicted_lines(sizes, actual[1], script, commands)
     for e_line, a_line in zip(expected, actual[2:]):
         for field, e, a in differences(e_line, a_line):
             return e_line.get("step"), field, e, a, coverage
@@ -269,18 +283,18 @@ def first_mismatch(sizes, actual, script):
 
 
 def run_scenario(args):
-    index, binary, set_dirs = args
+    index, binary, set_dirs, commands = args
     rng = random.Random(1000 + index)
     set_index = index % len(SIZE_SETS)
     sizes = SIZE_SETS[set_index]
     model.reseed_like_a_fresh_process()
-    writer = ScenarioWriter(rng, sizes)
+    writer = ScenarioWriter(rng, sizes, commands)
     writer.write(budget=rng.randint(1500, 4000))
     script_path = os.path.join(set_dirs[set_index], "scenario%d.script" % index)
     with open(script_path, "w") as f:
         f.write("\n".join(writer.lines) + "\n")
     actual, failure = run_trace(binary, set_dirs[set_index], script_path)
-    step, field, expected, got, coverage = first_mismatch(sizes, actual, writer.lines)
+    step, field, expected, got, coverage = first_mismatch(sizes, actual, writer.lines, commands)
     if failure and (step is None or field == "line count"):
         return index, "scenario %d (picture sizes %d): %s" % (index, set_index, failure), Counter(), 0
     if step is None:
@@ -298,6 +312,7 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("trace_binary")
     parser.add_argument("picture_list", help="prints the game's pictures: file, trace key, keyed or opaque")
+    parser.add_argument("command_list", help="prints the game's script commands and their arguments")
     parser.add_argument("--scenarios", type=int, default=DEFAULT_SCENARIOS)
     options = parser.parse_args()
     binary = os.path.abspath(options.trace_binary)
@@ -308,12 +323,17 @@ def main():
             print("size set %d names %s, the game's pictures are %s" % (i, sorted(sizes), sorted(FILE_NAMES)))
             return 1
         SIZE_SETS[i] = {key: sizes.get(key, OTHER_PICTURE_SIZE) for key in FILE_NAMES}  # in the header's order
+    commands = script_commands.load(options.command_list)
+    unlike = model.commands_unlike_the_games(commands)
+    if unlike:
+        print("\n".join(unlike))
+        return 1
     with tempfile.TemporaryDirectory(prefix="tarvolo-model-") as root:
         set_dirs = []
         for i, sizes in enumerate(SIZE_SETS):
             set_dirs.append(os.path.join(root, "set%d" % i))
             write_data_dir(set_dirs[-1], sizes)
-        jobs = [(i, binary, set_dirs) for i in range(options.scenarios)]
+        jobs = [(i, binary, set_dirs, commands) for i in range(options.scenarios)]
         coverage, passes = Counter(), 0
         with ProcessPoolExecutor(max_workers=min(8, os.cpu_count() or 1)) as pool:
             for index, report, scenario_coverage, scenario_passes in pool.map(run_scenario, jobs):
@@ -329,7 +349,8 @@ def main():
     print("%d scenarios, %d passes, every line agrees with the model" % (options.scenarios, passes))
     for name in sorted(set(REQUIRED_COVERAGE) | set(coverage)):
         print("  %-34s %d" % (name, coverage[name]))
-    missing = [name for name in REQUIRED_COVERAGE if coverage[name] == 0]
+    required = REQUIRED_COVERAGE + ["command " + name for name in commands if name not in UNWRITTEN_COMMANDS]
+    missing = [name for name in required if coverage[name] == 0]
     if missing:
         print("not reached: " + ", ".join(missing))
         return 1

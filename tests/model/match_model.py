@@ -622,28 +622,49 @@ def run_pass(w):
     return line
 
 
-EVENT_COMMANDS = {"press": 2, "release": 2, "motion": 2, "keydown": 1, "keyup": 1, "quit": 0}
-
-
-def run_command(w, text):
-    """Carries out one script line; returns the lines the trace prints for it."""
-    words = text.split("#", 1)[0].split()
-    if not words or w.exited:
+def queue_event(name):
+    """An event command: its event, as the script's values give it, joins the queue."""
+    def queue(w, values):
+        w.queue.append((name, *values))
         return []
-    name, args = words[0], [int(a) for a in words[1:]] if words[0] != "snap" else []
-    if name == "time":
-        w.ticks = uint32(args[0])
-    elif name == "advance":
-        w.ticks = uint32(w.ticks + args[0])
-    elif name == "pace":
-        w.pace = args[0]
-    elif name in EVENT_COMMANDS:
-        w.queue.append((name, *[a & 0xFFFF for a in args[:EVENT_COMMANDS[name]]]))
-    elif name == "step":
-        return run_passes(w, args[0] if args else 1)
-    elif name != "snap":
-        raise ValueError("unknown script command: " + text)
+    return queue
+
+
+def set_ticks(w, ms):
+    w.ticks = uint32(ms)
     return []
+
+
+def set_pace(w, ms):
+    w.pace = ms
+    return []
+
+
+# What each script command does, by name; its syntax is the game's own (the test reads it from the game).
+COMMANDS = {
+    "time": lambda w, values: set_ticks(w, values[0]),
+    "advance": lambda w, values: set_ticks(w, w.ticks + values[0]),
+    "pace": lambda w, values: set_pace(w, values[0]),
+    **{name: queue_event(name) for name in ("press", "release", "motion", "keydown", "keyup", "quit", "event")},
+    "step": lambda w, values: run_passes(w, values[0]),
+    "snap": lambda w, values: [],
+}
+
+
+def commands_unlike_the_games(names):
+    """What differs between the game's commands, `names`, and those the model carries out."""
+    return (["the game's command %r is one the model does not carry out" % name
+             for name in names if name not in COMMANDS] +
+            ["the model carries out %r, which is no command of the game" % name
+             for name in COMMANDS if name not in names])
+
+
+def run_command(w, name, values):
+    """Carries out one script command, its values as the game reads them; returns the lines the trace prints."""
+    if w.exited:
+        return []
+    w.coverage["command " + name] += 1
+    return COMMANDS[name](w, values)
 
 
 def run_passes(w, count):

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""trace_scripts.py DIR TRACE SOURCE PICTURE_LIST: writes into DIR every script the trace tool's own test runs (kept as
+"""trace_scripts.py DIR TRACE SOURCE PICTURE_LIST COMMAND_LIST: writes into DIR every script the trace tool's own test runs (kept as
 it runs them) and long generated matches over the game's data, for the trace page to be compared with TRACE."""
 
 import json
@@ -13,6 +13,7 @@ sys.dont_write_bytecode = True  # leave no __pycache__ in the source tree
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "model"))
 import differential_test as differential  # noqa: E402
 import match_model as model  # noqa: E402
+import script_commands  # noqa: E402
 
 GENERATED_MATCHES = 4
 # Passes a generated script plays at least: a whole match at 60 a second, its results screen and another kick-off.
@@ -37,23 +38,23 @@ def game_sizes(trace, source):
     return {name: tuple(size) for name, size in json.loads(header)["sizes"].items()}
 
 
-def write_generated_matches(directory, sizes):
+def write_generated_matches(directory, sizes, commands):
     for index in range(GENERATED_MATCHES):
         rng = random.Random(2900 + index)
         model.reseed_like_a_fresh_process()
-        writer = differential.ScenarioWriter(rng, sizes)
+        writer = differential.ScenarioWriter(rng, sizes, commands)
         writer.write(budget=MATCH_PASSES)
         with open(os.path.join(directory, "match_%d.trace" % index), "w") as script:
             script.write("\n".join(writer.lines) + "\n")
 
 
 def main():
-    directory, trace, source, picture_list = (os.path.abspath(argument) for argument in sys.argv[1:5])
+    directory, trace, source, picture_list, command_list = (os.path.abspath(argument) for argument in sys.argv[1:6])
     os.makedirs(directory, exist_ok=True)
     for name in os.listdir(directory):
         os.remove(os.path.join(directory, name))
     keep_trace_tool_scripts(directory, trace, source, picture_list)
-    write_generated_matches(directory, game_sizes(trace, source))
+    write_generated_matches(directory, game_sizes(trace, source), script_commands.load(command_list))
     print("%d scripts in %s" % (len(os.listdir(directory)), directory))
 
 

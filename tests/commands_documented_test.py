@@ -1,0 +1,73 @@
+#!/usr/bin/env python3
+"""commands_documented_test.py COMMAND_LIST README MAN_PAGE: the README's list of script commands (the bullets
+of The trace tool) and the man page's (the tags of SCRIPT) show every command of the game with its arguments,
+and no command the game does not have."""
+import os
+import re
+import sys
+
+sys.dont_write_bytecode = True  # leave no __pycache__ in the source tree
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import script_commands  # noqa: E402
+
+
+def section(lines, heading, path):
+    """The lines after `heading` up to the next heading of its kind (its first word: `##`, `.SH`)."""
+    if heading not in lines:
+        sys.exit("%s: no section %r" % (path, heading))
+    start = lines.index(heading) + 1
+    kind = heading.split()[0] + " "
+    end = next((i for i in range(start, len(lines)) if lines[i].startswith(kind)), len(lines))
+    return lines[start:end]
+
+
+def readme_synopses(path):
+    """The code that opens each bullet of the README's The trace tool: `- `step [N]`: ...`."""
+    with open(path) as readme:
+        lines = readme.read().splitlines()
+    return [m[1] for m in (re.match(r"- `([^`]*)`", line) for line in section(lines, "## The trace tool", path))
+            if m]
+
+
+def roman(troff):
+    """A line of man page source as the words it shows: font changes, quotes and macro names gone."""
+    words = re.findall(r'"([^"]*)"|(\S+)', troff.split(None, 1)[1] if troff.startswith(".") else troff)
+    return re.sub(r"\\f[RBIP]", "", "".join(quoted or bare for quoted, bare in words)).replace("\\-", "-")
+
+
+def man_synopses(path):
+    """The tag of each `.TP` in the man page's SCRIPT section."""
+    with open(path) as page:
+        lines = section(page.read().splitlines(), ".SH SCRIPT", path)
+    return [roman(lines[i + 1]) for i, line in enumerate(lines[:-1]) if line == ".TP"]
+
+
+def faults(path, shown, commands):
+    """Each command the file lacks, shows with other arguments, or names though the game has no such command."""
+    names = [text.split()[0] for text in shown if text.split()]
+    by_name = {text.split()[0]: text for text in shown if text.split()}
+    said = ["%s: lists `%s` more than once" % (path, name) for name in sorted(set(names)) if names.count(name) > 1]
+    for name, arguments in commands.items():
+        wanted = script_commands.synopsis(name, arguments)
+        if name not in by_name:
+            said.append("%s: the command `%s` is missing from its list of commands" % (path, wanted))
+        elif " ".join(by_name[name].split()) != wanted:
+            said.append("%s: shows `%s`, where the game's command is `%s`" % (path, by_name[name], wanted))
+    said += ["%s: lists `%s`, which is no command of the game" % (path, text)
+             for name, text in by_name.items() if name not in commands]
+    return said
+
+
+def main():
+    command_list, readme, man_page = sys.argv[1:4]
+    commands = script_commands.load(command_list)
+    said = faults(readme, readme_synopses(readme), commands) + faults(man_page, man_synopses(man_page), commands)
+    for line in said:
+        print(line)
+    if not said:
+        print("the README and the man page list the game's %d commands" % len(commands))
+    return 1 if said else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
