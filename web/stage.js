@@ -1,6 +1,6 @@
 // stage.js: what the game's page and the watch's page share: the canvas at the largest
-// whole-number scale at which it and the lines below it fit the window, and the
-// pictures' canvases made for reading back.
+// whole-number scale at which it and the lines below it fit the window, the
+// pictures' canvases made for reading back, the loading bar and the program's start.
 'use strict';
 (function () {
   const width = 600, height = 670;
@@ -24,5 +24,22 @@
     return getContext.call(this, type, options);
   };
 
-  window.tarvoloStage = { fitCanvas };
+  // Module.setStatus for a page whose cover holds the bar `progress`: while the data
+  // downloads, the status says "(DONE/TOTAL)".
+  function loadingShownBy(progress) {
+    return function (text) {
+      const loading = text.match(/\((\d+(?:\.\d+)?)\/(\d+)\)/);
+      if (loading) progress.value = Number(loading[1]) / Number(loading[2]);
+    };
+  }
+
+  // The program's script, loaded once the page has set up its Module.
+  function startProgram(file) {
+    const script = document.createElement('script');
+    script.src = file;
+    script.async = true;
+    document.body.appendChild(script);
+  }
+
+  window.tarvoloStage = { fitCanvas, loadingShownBy, startProgram };
 })();

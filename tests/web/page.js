@@ -13,12 +13,18 @@ const chromiumPath = '/usr/bin/chromium';
 const canvasWidth = 600;
 const canvasHeight = 670;
 
+// Debian's chromium, headless, started with the command-line switches `args`.
+function launchChromium(args = []) {
+  return chromium.launch({ executablePath: chromiumPath, headless: true, args });
+}
+
 // Opens the page in a window of `viewport`, with `setup` (window.tarvoloSetup) and the script `init`
 // in place before it loads, and keeps every console warning or error and every uncaught exception in `faults`.
+// What the page downloads is kept for the test to save.
 async function openPage(buildDir, { viewport = { width: 1300, height: 1500 }, setup = '{}', init = '', args = [] } = {}) {
   const server = await serve(buildDir);
-  const browser = await chromium.launch({ executablePath: chromiumPath, headless: true, args });
-  const page = await browser.newPage({ viewport });
+  const browser = await launchChromium(args);
+  const page = await browser.newPage({ viewport, acceptDownloads: true });
   const faults = [];
   page.on('console', (message) => {
     if (message.type() === 'error' || message.type() === 'warning') faults.push(`${message.type()}: ${message.text()}`);
@@ -38,4 +44,4 @@ async function screenPoint(page, x, y) {
   return { x: box.x + ((x + 0.5) * box.width) / canvasWidth, y: box.y + ((y + 0.5) * box.height) / canvasHeight };
 }
 
-module.exports = { openPage, screenPoint, canvasWidth, canvasHeight };
+module.exports = { launchChromium, openPage, screenPoint, canvasWidth, canvasHeight };

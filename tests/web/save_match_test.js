@@ -6,17 +6,16 @@ const { execFileSync } = require('child_process');
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
-const { chromium } = require('playwright-core');
-const { serve } = require('./serve');
+const { openPage, screenPoint, canvasWidth: width, canvasHeight: height } = require('./page');
 const { readBmp, compareWithinOneStep } = require('./frames');
 
 const [buildDir, trace, sourceDir] = process.argv.slice(2).map((name) => path.resolve(name));
-const width = 600;
-const height = 670;
 const playMs = 20000;
 async function play(page) {
-  const box = await page.locator('#canvas').boundingBox();
-  const click = (x, y) => page.mouse.click(box.x + ((x + 0.5) * box.width) / width, box.y + ((y + 0.5) * box.height) / height);
+  const click = async (x, y) => {
+    const point = await screenPoint(page, x, y);
+    await page.mouse.click(point.x, point.y);
+  };
   await click(300, 500); // leaves the title
   const started = Date.now();
   for (let turn = 0; Date.now() - started < playMs; turn++) {
@@ -31,17 +30,10 @@ async function play(page) {
 
 async function main() {
   const work = fs.mkdtempSync(path.join(os.tmpdir(), 'tarvolo-save-'));
-  const server = await serve(buildDir);
-  const browser = await chromium.launch({ executablePath: '/usr/bin/chromium', headless: true });
-  const page = await browser.newPage({ viewport: { width: 1300, height: 1500 }, acceptDownloads: true });
-  const faults = [];
-  page.on('pageerror', (error) => faults.push(`exception: ${error.message}`));
-  page.on('console', (message) => {
-    if (message.type() === 'error' || message.type() === 'warning') faults.push(`${message.type()}: ${message.text()}`);
-  });
+  const { page, faults, close, url } = await openPage(buildDir);
   const failures = [];
   try {
-    await page.goto(server.url);
+    await page.goto(url);
     await page.waitForFunction(() => document.getElementById('cover').hidden);
     await play(page);
     const shown = {
@@ -77,8 +69,7 @@ async function main() {
       failures.push(`${off.count} pixels of the page's last frame are more than a 5-6-5 step from the replay's, first ${off.first}`);
     failures.push(...faults);
   } finally {
-    await browser.close();
-    server.close();
+    await close();
     fs.rmSync(work, { recursive: true });
   }
   for (const failure of failures) console.log(`FAIL: ${failure}`);

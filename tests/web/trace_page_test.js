@@ -11,13 +11,7 @@ const { execFileSync } = require('child_process');
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
-let chromium;
-try {
-  ({ chromium } = require('playwright-core'));
-} catch (error) {
-  console.error('trace page test: no playwright-core in tests/web/node_modules: run bash tools/setup.sh');
-  process.exit(1);
-}
+const { launchChromium } = require('./page');
 const { serve } = require('./serve');
 
 const [buildDir, trace, scriptsDir, sourceDir] = process.argv.slice(2).map((name) => path.resolve(name));
@@ -101,7 +95,7 @@ async function main() {
   fs.symlinkSync(path.join(sourceDir, 'data'), path.join(scratch, 'data'));
 
   const server = await serve(root);
-  const browser = await chromium.launch({ executablePath: '/usr/bin/chromium', headless: true });
+  const browser = await launchChromium();
   const page = await browser.newPage();
   const faults = [];
   page.on('pageerror', (error) => faults.push(`exception: ${error.message}`));
