@@ -33,7 +33,7 @@ blocks() {
 press_escape_forever() {
   while sleep 0.5; do
     for window in $(window_ids '^Tarvolo( - Mendrix$| replay )'); do
-      xdotool windowfocus --sync "$window" key --window "$window" Escape 2>/dev/null || true
+      press_escape "$window"
     done
   done
 }

@@ -1,6 +1,7 @@
 """screens.py: what the tests read off the screen: pixels of frames and pictures, and X windows by title.
 
-Imported by the Python tests; `python3 screens.py bmp-pixel FILE X Y` serves the shell tests.
+Imported by the Python tests; `python3 screens.py bmp-pixel FILE X Y` serves the shell tests. Escape for a
+window is pressed here, and in windows.sh for the shell tests.
 """
 import struct
 import subprocess
@@ -31,6 +32,19 @@ def window_ids(title, only_visible=False):
     """The ids of the X windows whose title matches the regular expression `title`; none is no error."""
     command = ["xdotool", "search", *(["--onlyvisible"] if only_visible else []), "--name", title]
     return subprocess.run(command, capture_output=True, text=True).stdout.split()
+
+
+def press_escape(window):
+    """Escape for the program in `window`, pressed there and always released. The programs end on the press,
+    so the window may be gone by the release, and a release sent to a window that is gone fails and leaves
+    Escape held in the X server. SDL takes the keys held down when a window gains the focus, so the next
+    program would then drop its first press of Escape. The release names no window and cannot fail."""
+    try:
+        subprocess.run(["xdotool", "windowfocus", "--sync", window], stderr=subprocess.DEVNULL, timeout=10)
+    except subprocess.TimeoutExpired:
+        pass  # the press below still reaches the window, sent to it by name
+    subprocess.run(["xdotool", "keydown", "--window", window, "Escape"], stderr=subprocess.DEVNULL)
+    subprocess.run(["xdotool", "keyup", "Escape"], stderr=subprocess.DEVNULL)
 
 
 if __name__ == "__main__" and sys.argv[1:2] == ["bmp-pixel"] and len(sys.argv) == 5:

@@ -19,7 +19,7 @@ import sys
 import tempfile
 import time
 
-from screens import differing_pixels, window_ids
+from screens import differing_pixels, press_escape, window_ids
 
 TITLE = "Tarvolo - Mendrix"
 GRAB_SECONDS = 10
@@ -133,7 +133,7 @@ class Game:
         time.sleep(0.5)
 
     def quit(self):
-        run("xdotool", "key", "--window", self.window, "Escape")
+        press_escape(self.window)
         try:
             status = self.process.wait(10)
         except subprocess.TimeoutExpired:

@@ -127,13 +127,11 @@ click() { xdotool mousemove --window "$window" "$1" "$2" click 1; }
 quit_with_escape() {
   local status=0 found
   # Sent again each half second, to the window the title names then: SDL may replace its window while it
-  # starts, and an Escape sent to the one it left is lost. The game ends on the press, so the release may go
-  # to a window that is gone, which xdotool reports as an X error; whether the game ended is what counts.
+  # starts, and an Escape sent to the one it left is lost.
   for _ in $(seq 10); do
     found=$(window_ids '^Tarvolo( - Mendrix$| replay )' | head -n 1)
     [[ -n $found ]] && window=$found
-    xdotool windowfocus --sync "$window" 2>/dev/null || true
-    xdotool key --window "$window" Escape 2>/dev/null || true
+    press_escape "$window"
     for _ in $(seq 5); do
       kill -0 "$pid" 2>/dev/null || break 2
       sleep 0.1

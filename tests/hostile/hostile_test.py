@@ -28,7 +28,7 @@ from typing import Callable
 
 sys.path.insert(0, str(Path(__file__).resolve().parent.parent))
 import script_commands  # noqa: E402
-from screens import differing_pixels, window_ids  # noqa: E402
+from screens import differing_pixels, press_escape, window_ids  # noqa: E402
 
 
 class RowFailed(Exception):
@@ -210,10 +210,7 @@ class Window:
         self.xdotool("click", "--repeat", str(clicks), "--delay", str(delay_ms), "1")
 
     def escape(self):
-        subprocess.run(["xdotool", "windowfocus", "--sync", self.window], stderr=subprocess.DEVNULL)
-        # The game ends on the press, so the release may go to a window that is gone, which xdotool reports
-        # as an error; whether the game ended is what the rows check.
-        subprocess.run(["xdotool", "key", "--window", self.window, "Escape"], stderr=subprocess.DEVNULL)
+        press_escape(self.window)
 
     def ended_within(self, seconds):
         return wait_for(lambda: self.game.poll() is not None, seconds)
@@ -708,11 +705,7 @@ class Viewer:
         return wait_for(lambda: self.process.poll() is not None, seconds)
 
     def escape(self):
-        # Press and release: a press alone would leave Escape held in the X server, and SDL 2 (under
-        # sdl12-compat) hands a new window the keys held down, so the next viewer would end at once. The
-        # viewer ends on the press, so the release may go to a window that is gone, which xdotool reports as
-        # an error; whether the viewer ended is what is checked.
-        subprocess.run(["xdotool", "key", "--window", self.window, "Escape"], stderr=subprocess.DEVNULL)
+        press_escape(self.window)
         check(self.ended_within(2), "the viewer did not end within 2 s of Escape")
         check(self.process.returncode == 0, f"the viewer ended with status {self.process.returncode}")
 
@@ -833,7 +826,7 @@ def escape_at_once(name, make_file):
         viewer = Viewer(row, make_file(row), first_frame=False)
         pressed = time.monotonic()
         while not viewer.ended_within(0.1) and time.monotonic() - pressed < 30:
-            subprocess.run(["xdotool", "key", "--window", viewer.window, "Escape"], stderr=subprocess.DEVNULL)
+            press_escape(viewer.window)
         took = time.monotonic() - pressed
         check(viewer.process.poll() is not None, "the viewer did not end within 30 s of Escape")
         check(viewer.process.returncode == 0, f"the viewer ended with status {viewer.process.returncode}")

@@ -26,7 +26,7 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-from screens import window_ids  # noqa: E402
+from screens import press_escape, window_ids  # noqa: E402
 
 PICTURES = []  # the game's picture table, read in main
 SOUNDS = ["chute", "pito", "final"]
@@ -515,7 +515,7 @@ def press_escape_until_gone(game):
         window = find_window(game)
         if window is None:
             break
-        subprocess.run(["xdotool", "key", "--window", window, "Escape"], capture_output=True)
+        press_escape(window)
         try:
             return game.wait(timeout=0.5)
         except subprocess.TimeoutExpired:

@@ -76,7 +76,7 @@ current_window >/dev/null || fail "the game under memcheck opened no window: $(t
 for _ in $(seq 60); do
   sleep 1
   window=$(current_window) || break
-  xdotool key --window "$window" Escape 2>/dev/null || true
+  press_escape "$window"
 done
 kill -0 "$pid" 2>/dev/null && { kill -KILL "$pid"; fail "the game under memcheck did not end on Escape"; }
 status=0
