@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""trace_scripts.py DIR TRACE SOURCE PICTURE_LIST COMMAND_LIST: writes into DIR every script the trace tool's own test runs (kept as
-it runs them) and long generated matches over the game's data, for the trace page to be compared with TRACE."""
+"""trace_scripts.py DIR TRACE SOURCE PICTURE_LIST COMMAND_LIST: writes into DIR every script the trace tool's
+own test runs (kept as it runs them) and long generated matches over the game's data, for the trace page to be
+compared with TRACE."""
 
 import json
 import os
