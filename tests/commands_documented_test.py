@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
-"""commands_documented_test.py COMMAND_LIST README MAN_PAGE: the README's list of script commands (the bullets
-of The trace tool) and the man page's (the tags of SCRIPT) show every command of the game with its arguments,
-and no command the game does not have."""
+"""commands_documented_test.py COMMAND_LIST MAN_PAGE: the man page's list of script commands (the tags of SCRIPT),
+the one list of them written for a reader, shows every command of the game with its arguments, and no command
+the game does not have."""
 import os
 import re
 import sys
@@ -12,21 +12,12 @@ import script_commands  # noqa: E402
 
 
 def section(lines, heading, path):
-    """The lines after `heading` up to the next heading of its kind (its first word: `##`, `.SH`)."""
+    """The lines after `heading` up to the next `.SH`."""
     if heading not in lines:
         sys.exit("%s: no section %r" % (path, heading))
     start = lines.index(heading) + 1
-    kind = heading.split()[0] + " "
-    end = next((i for i in range(start, len(lines)) if lines[i].startswith(kind)), len(lines))
+    end = next((i for i in range(start, len(lines)) if lines[i].startswith(".SH ")), len(lines))
     return lines[start:end]
-
-
-def readme_synopses(path):
-    """The code that opens each bullet of the README's The trace tool: `- `step [N]`: ...`."""
-    with open(path) as readme:
-        lines = readme.read().splitlines()
-    return [m[1] for m in (re.match(r"- `([^`]*)`", line) for line in section(lines, "## The trace tool", path))
-            if m]
 
 
 def roman(troff):
@@ -59,13 +50,13 @@ def faults(path, shown, commands):
 
 
 def main():
-    command_list, readme, man_page = sys.argv[1:4]
+    command_list, man_page = sys.argv[1:3]
     commands = script_commands.load(command_list)
-    said = faults(readme, readme_synopses(readme), commands) + faults(man_page, man_synopses(man_page), commands)
+    said = faults(man_page, man_synopses(man_page), commands)
     for line in said:
         print(line)
     if not said:
-        print("the README and the man page list the game's %d commands" % len(commands))
+        print("the man page lists the game's %d commands" % len(commands))
     return 1 if said else 0
 
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # readme_examples_test.sh PROJECT_DIR: in a copy of the checkout, the README's first command (the player's) alone,
-# then every command block of its sections "The trace tool" and "Replays", each section as one shell session,
-# as written. Under with-xvfb.sh: each window the blocks open (the game, the replay viewer) is sent Escape.
+# then every command block of the README's section "Recording and watching" and of docs/trace-tool.md's
+# "Examples", each section as one shell session, as written. Under with-xvfb.sh: each window the blocks open (the
+# game, the replay viewer) is sent Escape.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/windows.sh"
 project=$1
@@ -20,13 +21,14 @@ else
   tar -C "$project" --exclude='./build*' -cf - . | tar -xf - -C "$clone"
 fi
 
-# blocks SECTION: the sh blocks of the README's section so titled (its first block: SECTION empty), as one script.
+# blocks FILE SECTION: the sh blocks of FILE's section so titled (its first block: SECTION empty), as one script.
 blocks() {
-  awk -v section="$1" '
+  [[ -z $2 ]] || grep -qx "## $2" "$clone/$1" || fail "$1 has no section $2"
+  awk -v section="$2" '
     /^## / { inside = (substr($0, 4) == section) }
     /^```sh$/ && (inside || (section == "" && !seen)) { copying = 1; seen = 1; next }
     /^```$/ && copying { copying = 0; if (section == "") exit; next }
-    copying' "$clone/README.md"
+    copying' "$clone/$1"
 }
 
 # Escape, each half second, to every window the game or the viewer has open.
@@ -43,15 +45,16 @@ presser=$!
 # run NAME SCRIPT: the script from the clone's root, with its temporary files in the scratch directory.
 run() {
   (cd "$clone" && TMPDIR=$scratch/tmp SDL_AUDIODRIVER=dummy timeout 240 bash -euo pipefail -c "$2") \
-    >"$scratch/$1.out" 2>"$scratch/$1.err" || { cat "$scratch/$1.err" >&2; fail "the README's $1 failed"; }
+    >"$scratch/$1.out" 2>"$scratch/$1.err" || { cat "$scratch/$1.err" >&2; fail "the $1 failed"; }
 }
 
-player=$(blocks "")
+player=$(blocks README.md "")
 [[ $player == *"build-play/tarvolo" ]] || fail "the README's first block is not the player's command: $player"
-run "player's command" "$player"
+run "README's player's command" "$player"
 [[ ! -e $clone/build ]] || fail "the player's command made build/"
 
-run "trace tool examples" "$(blocks 'The trace tool')"
+examples=$(blocks docs/trace-tool.md Examples)
+run "trace tool examples" "$examples"
 kickoff=$(ls "$scratch"/tmp/*/kickoff.jsonl)
 [[ $(tail -n 1 "$kickoff") == '{"exit":0,'* && -s $(dirname "$kickoff")/frame.bmp ]] ||
   fail "the kick-off example did not run to Escape and its snap"
@@ -60,9 +63,10 @@ whistles=$scratch/"trace tool examples.out"
 [[ $(wc -l <"$whistles") -eq 21 && $(head -n 1 "$whistles") == '"step":3,"ticks":3600032' &&
   $(sed -n 20p "$whistles") == '"step":98,"ticks":3601552' &&
   $(tail -n 1 "$whistles") == '"step":8814,"ticks":3780008' ]] ||
-  fail "the idle hour does not end its matches as the README says: $(cat "$whistles")"
+  fail "the idle hour does not end its matches as docs/trace-tool.md says: $(cat "$whistles")"
 
-run "replay examples" "$(blocks Replays)"
+examples=$(blocks README.md 'Recording and watching')
+run "README's recording examples" "$examples"
 grep -q '^step' "$clone/match.trace" && [[ $(tail -n 1 "$clone/match.jsonl") == '{"exit":0,'* ]] ||
   fail "the recording made by the replay example does not replay to its Escape"
-echo "readme_examples_test: the player's command, then every trace and replay example, as written"
+echo "readme_examples_test: the player's command, then every recording and trace example, as written"
