@@ -188,27 +188,37 @@ def check_keys():
     else:
         compare("web/watch.html's line of keys", prose_keys(" ".join(line.split()), names), on_page)
 
-    # Each sentence that says which key ends the game or the watch: (file, its words, the key in them).
+    # Each sentence that says which key ends the game or the watch, or which the page holds back: (file, its
+    # words, whose blanks match any run of blanks, and the key they name).
     help_path, _ = sources(project, re.escape('"Usage: tarvolo ['))
-    ending = [
-        (project / "dist/tarvolo.6", r"Press (\S+) to quit"),
-        (project / "dist/tarvolo.6", r"ended with (\S+), or"),
-        (project / "dist/tarvolo.6", r"^(\S+) goes ahead of every click"),
-        (project / "dist/tarvolo-trace.6", r"the one that took (\S+)\."),
-        (project / "README.md", r"Press (\S+) to quit"),
-        (project / "README.md", r"# play; (\S+) ends game and recording"),
-        (project / "README.md", r"# watch it again, with sound; (\S+) ends it"),
-        (help_path, r'"  (\S+) quits;'),
-        (project / "web/index.html", r"(\S+) ends the match\."),
+    held_name = "".join(sorted(held))
+    sentences = [
+        ("dist/tarvolo.6", r"Press (\S+) to quit", end),
+        ("dist/tarvolo.6", r"ended with (\S+), or", end),
+        ("dist/tarvolo.6", r"^(\S+) goes ahead of every click", end),
+        ("dist/tarvolo.6", r"then press (\S+)\)", end),
+        ("dist/tarvolo-trace.6", r"\((\S+) is 27\)", end),
+        ("dist/tarvolo-trace.6", r"The step that takes (\S+) prints", end),
+        ("dist/tarvolo-trace.6", r"the one that took (\S+)\.", end),
+        ("dist/tarvolo-trace.6", r"or (\S+) ended the game\.", end),
+        ("README.md", r"Press (\S+) to quit", end),
+        ("README.md", r"# play; (\S+) ends game and recording", end),
+        ("README.md", r"# watch it again, with sound; (\S+) ends it", end),
+        ("HACKING.md", r"\((\S+); `main` names it", end),
+        ("docs/floods.md", r"and (\S+) after it ends the game", end),
+        ("docs/web.md", r"(\S+) ends the match, and the page", end),
+        ("docs/web.md", r"(\S+), which saves the frame shown as a file beside the recording, does nothing", held_name),
+        (named(help_path), r'"  (\S+) quits;', end),
+        ("web/index.html", r"(\S+) ends the match\.", end),
     ]
-    for path, words in ending:
-        keys = re.findall(words, path.read_text(), re.M)
+    for name, words, wanted in sentences:
+        keys = re.findall(words.replace(" ", r"\s+"), (project / name).read_text(), re.M)
         if not keys:
-            fault("%s: no longer says %r: say which key ends it, and change this test's table to match" %
-                  (named(path), words))
+            fault("%s: no longer says %r: say which key it is, and change this test's table to match" %
+                  (name, words))
         for key in keys:
-            if key != end:
-                fault("%s: says %s where the game ends on %s (%r)" % (named(path), key, end, words))
+            if key != wanted:
+                fault("%s: says %s where the code takes %s (%r)" % (name, key, wanted, words))
     if not said:
         print("every copy names the keys the code takes: %s" % show(viewer))
 
