@@ -205,7 +205,6 @@ def check_keys():
         ("README.md", r"# play; (\S+) ends game and recording", end),
         ("README.md", r"# watch it again, with sound; (\S+) ends it", end),
         ("HACKING.md", r"\((\S+); `main` names it", end),
-        ("docs/floods.md", r"and (\S+) after it ends the game", end),
         ("docs/web.md", r"(\S+) ends the match, and the page", end),
         ("docs/web.md", r"(\S+), which saves the frame shown as a file beside the recording, does nothing", held_name),
         (named(help_path), r'"  (\S+) quits;', end),

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# reproducible_package_test.sh PROJECT_DIR [LINTIAN]: the game's build and `cpack -G DEB` as the README gives
+# reproducible_package_test.sh PROJECT_DIR [LINTIAN]: the game's build and `cpack -G DEB` as docs/install.md gives
 # them, done twice from the same sources, in two build directories, under two umasks, seconds apart and without
 # SOURCE_DATE_EPOCH, make the same .deb byte for byte; given LINTIAN, it finds nothing in that package. cpack
 # runs under umask 022, as Debian's package builds do: it gives the archive's members the modes of its own files.
