@@ -3,34 +3,12 @@
 the one list of them written for a reader, shows every command of the game with its arguments, and no command
 the game does not have."""
 import os
-import re
 import sys
 
 sys.dont_write_bytecode = True  # leave no __pycache__ in the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import man_page  # noqa: E402
 import script_commands  # noqa: E402
-
-
-def section(lines, heading, path):
-    """The lines after `heading` up to the next `.SH`."""
-    if heading not in lines:
-        sys.exit("%s: no section %r" % (path, heading))
-    start = lines.index(heading) + 1
-    end = next((i for i in range(start, len(lines)) if lines[i].startswith(".SH ")), len(lines))
-    return lines[start:end]
-
-
-def roman(troff):
-    """A line of man page source as the words it shows: font changes, quotes and macro names gone."""
-    words = re.findall(r'"([^"]*)"|(\S+)', troff.split(None, 1)[1] if troff.startswith(".") else troff)
-    return re.sub(r"\\f[RBIP]", "", "".join(quoted or bare for quoted, bare in words)).replace("\\-", "-")
-
-
-def man_synopses(path):
-    """The tag of each `.TP` in the man page's SCRIPT section."""
-    with open(path) as page:
-        lines = section(page.read().splitlines(), ".SH SCRIPT", path)
-    return [roman(lines[i + 1]) for i, line in enumerate(lines[:-1]) if line == ".TP"]
 
 
 def faults(path, shown, commands):
@@ -50,9 +28,9 @@ def faults(path, shown, commands):
 
 
 def main():
-    command_list, man_page = sys.argv[1:3]
+    command_list, page = sys.argv[1:3]
     commands = script_commands.load(command_list)
-    said = faults(man_page, man_synopses(man_page), commands)
+    said = faults(page, man_page.tags(page, ".SH SCRIPT"), commands)
     for line in said:
         print(line)
     if not said:

@@ -7,9 +7,14 @@ groups them: the man page's KEYS, the watch page's line of keys and the keys its
 sentence that says which key ends the game or the watch.
 how-to-play: the README's How to play says, bullet for bullet and word for word, what the man page's does."""
 import html
+import os
 import pathlib
 import re
 import sys
+
+sys.dont_write_bytecode = True  # leave no __pycache__ in the source tree
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from man_page import roman, section, tags  # noqa: E402
 
 # What a reader calls the key of each SDL symbol the code takes: `=` is the unshifted `+`.
 KEY_NAMES = {"SDLK_SPACE": "Space", "SDLK_RIGHT": "Right", "SDLK_LEFT": "Left", "SDLK_UP": "Up",
@@ -98,27 +103,6 @@ def code_keys(project):
     return viewer, end
 
 
-def roman(troff):
-    """A man page's line as the words it shows: macro names, quotes and font changes gone."""
-    if troff.startswith("."):
-        macro, _, rest = troff.partition(" ")
-        pieces = [quoted or bare for quoted, bare in re.findall(r'"([^"]*)"|(\S+)', rest)]
-        troff = ("" if len(macro) == 3 else " ").join(pieces)
-    for escape, shown in (("\\f[RBIP]", ""), ("\\\\-", "-"), ("\\\\\\(en", "\u2013"), ("\\\\\\(mu", "\u00d7"),
-                          ("\\\\\\(dq", '"'), ("\\\\&", ""), ("\\\\e", "\\\\")):
-        troff = re.sub(escape, shown, troff)
-    return troff
-
-
-def man_section(path, heading):
-    lines = path.read_text().splitlines()
-    if heading not in lines:
-        sys.exit("%s: no section %r" % (named(path), heading))
-    start = lines.index(heading) + 1
-    end = next((i for i in range(start, len(lines)) if lines[i].startswith(".SH ")), len(lines))
-    return lines[start:end]
-
-
 def tag_keys(tag):
     return frozenset(piece for piece in re.split(r",\s*|\s+or\s+", tag) if piece)
 
@@ -164,9 +148,7 @@ def check_keys():
     names.discard(CLOSE)
 
     man = project / "dist/tarvolo-trace.6"
-    lines = man_section(man, ".SH KEYS")
-    compare("%s KEYS" % named(man), [tag_keys(roman(lines[i + 1])) for i, line in enumerate(lines[:-1]) if line == ".TP"],
-            viewer)
+    compare("%s KEYS" % named(man), [tag_keys(tag) for tag in tags(man, ".SH KEYS")], viewer)
 
     # The page hands the watch every key but those its script holds back, and stops the page scrolling on
     # each of them that would.
@@ -224,7 +206,7 @@ def check_keys():
 
 def man_bullets(path, heading):
     bullets = []
-    for line in man_section(path, heading):
+    for line in section(path, heading):
         if line.startswith(".IP"):
             bullets.append([])
         elif bullets and not re.match(r"\.(PP|TP|RS|RE)\b", line):
