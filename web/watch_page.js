@@ -26,14 +26,14 @@
   }
 
   // The window's caption is the page's title, and is said under the canvas as well; the controls
-  // follow it: Pause becomes Resume, Step acts only paused.
+  // follow it: paused, Pause becomes Play, and Step acts.
   function showCaption() {
     caption.textContent = document.title;
     const paused = / paused, step \d+$/.test(document.title);
     for (const button of controls) {
       button.disabled = !watching || (button.dataset.key === 'step' && !paused);
       if (button.dataset.key === 'pause') {
-        button.textContent = paused ? 'Resume' : 'Pause';
+        button.textContent = paused ? 'Play' : 'Pause';
         button.setAttribute('aria-pressed', String(paused));
       }
     }

@@ -54,7 +54,7 @@ async function watchWith(page, grab, press, pausedShot) {
   await press('pause');
   const first = await pausedStep(page, /^Tarvolo replay \d:\d\d \/ \d:\d\d x1 paused, step \d+$/);
   assert.ok(first > 0, 'the watch pauses on a step past the first');
-  assert.strictEqual(await page.locator(control('pause')).textContent(), 'Resume', 'paused, Pause reads Resume');
+  assert.strictEqual(await page.locator(control('pause')).textContent(), 'Play', 'paused, Pause reads Play');
   await grab('paused', first);
   await press('step');
   assert.strictEqual(await pausedStep(page, new RegExp(`paused, step ${first + 1}$`)), first + 1, 'one more pass');
