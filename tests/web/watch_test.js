@@ -3,7 +3,8 @@
 //
 // The page is given the recording (?replay=, served beside it) and watched with
 // the desktop viewer's keys: Space pauses on a step the caption names, Right
-// shows the next one, Home goes back to the first pass, and at 8x the watch
+// shows the next one, Home goes back to the first pass (the Step button
+// clicked shows the next there), Space on the Play button resumes, and at 8x the watch
 // runs to its end. Each time the canvas is read, the desktop's tarvolo-trace
 // snaps the same pass, and every pixel must lie within one 5-6-5 step of it.
 // On a phone (390x844, touch, 3 device pixels to the CSS pixel) the buttons under
@@ -49,8 +50,8 @@ function passesBeforeEscape() {
 const control = (name) => `#controls button[data-key=${name}]`;
 
 // The watch steered by `press` (each of the viewer's actions by its control's name): pause on a step,
-// one more, back to the first, resume, three times faster. `pausedShot` is taken while paused.
-async function watchWith(page, grab, press, pausedShot) {
+// one more, back to the first, resume, three times faster. `atFirstPass` runs while paused there.
+async function watchWith(page, grab, press, atFirstPass) {
   await press('pause');
   const first = await pausedStep(page, /^Tarvolo replay \d:\d\d \/ \d:\d\d x1 paused, step \d+$/);
   assert.ok(first > 0, 'the watch pauses on a step past the first');
@@ -62,7 +63,7 @@ async function watchWith(page, grab, press, pausedShot) {
   await press('start');
   await captionMatching(page, /^Tarvolo replay 0:00 \/ \d:\d\d x1 paused, step 1$/);
   await grab('start', 1);
-  if (pausedShot) await page.screenshot({ path: pausedShot });
+  await atFirstPass();
   await press('resume');
   await captionMatching(page, /x1$/);
   assert.ok(await page.locator(control('step')).isDisabled(), 'Step acts only paused');
@@ -77,11 +78,24 @@ async function watchEnded(page) {
   assert.strictEqual(await page.evaluate(() => window.watchEnded), 0, 'the watch ends with status 0');
 }
 
-// The desktop's keys, and the mouse on the control that resumes.
+// The desktop's keys, but for Space on the Play button reached by the keyboard, which must act once.
 const keyOf = { pause: 'Space', step: 'ArrowRight', start: 'Home', faster: 'ArrowUp' };
+async function pressByKeyboard(page, name) {
+  if (name !== 'resume') return page.keyboard.press(keyOf[name]);
+  await page.focus(control('pause'));
+  await page.keyboard.press('Space');
+}
+
+// At the first pass, paused: the mouse on Step shows the second, and Home the first again.
+async function stepWithTheMouse(page) {
+  await page.click(control('step'));
+  await captionMatching(page, /paused, step 2$/);
+  await page.keyboard.press('Home');
+  await captionMatching(page, /paused, step 1$/);
+}
+
 async function watchWithKeys(page, grab) {
-  await watchWith(page, grab, (name) =>
-    name === 'resume' ? page.click(control('pause')) : page.keyboard.press(keyOf[name]));
+  await watchWith(page, grab, (name) => pressByKeyboard(page, name), () => stepWithTheMouse(page));
   await watchEnded(page);
   await grab('end', passesBeforeEscape());
 }
@@ -99,7 +113,7 @@ async function watchWithTaps(browser, url, grabs) {
   await page.goto(`${url}watch.html?replay=watched.trace`);
   await captionMatching(page, /^Tarvolo replay \d:\d\d \/ \d:\d\d x1$/);
   const tap = (name) => page.tap(control(name === 'resume' ? 'pause' : name));
-  await watchWith(page, grab, tap, path.join(outDir, 'watch-phone.png'));
+  await watchWith(page, grab, tap, () => page.screenshot({ path: path.join(outDir, 'watch-phone.png') }));
   await tap('end');
   await watchEnded(page);
   assert.match(await page.title(), /^Tarvolo replay 0:\d\d \//, 'End ends the watch before the recording ends');
@@ -137,8 +151,11 @@ function desktopWarning(file) {
 }
 
 // The page opens `file` with the chooser, and says of it, under the canvas, what the desktop says.
-async function warnsAsTheDesktop(page, file, before) {
+// `afresh`: a watch has begun, and the file is watched on the page loaded again.
+async function warnsAsTheDesktop(page, file, before, afresh) {
+  const loaded = afresh ? page.waitForNavigation() : null;
   await page.locator('#file').setInputFiles(file);
+  await loaded;
   // The length is known only after the first pass, and the warning comes before it.
   await captionMatching(page, /\/ \d:\d\d x1$/);
   const warning = desktopWarning(file);
@@ -154,7 +171,7 @@ async function warnsOfAnotherVersion(page, url) {
   await page.goto(`${url}watch.html`);
   await warnsAsTheDesktop(page, withVersion('0.0.1', 'other-version.trace'),
     /recorded with Tarvolo 0\.0\.1, this is Tarvolo 1\.0\.0; replaying it all the same/);
-  await warnsAsTheDesktop(page, withVersion('0.0.\xe9', 'latin1-version.trace'), /recorded with Tarvolo 0\.0\.\\xe9,/);
+  await warnsAsTheDesktop(page, withVersion('0.0.\xe9', 'latin1-version.trace'), /recorded with Tarvolo 0\.0\.\\xe9,/, true);
   await page.locator('#file').setInputFiles(recording);
   await page.waitForFunction(() => document.getElementById('notes').textContent === '', null, { timeout: 20000 });
   await captionMatching(page, /\/ \d:\d\d x1$/);
