@@ -20,6 +20,7 @@ set(web_dir ${PROJECT_SOURCE_DIR}/web)
 set(web_library ${PROJECT_SOURCE_DIR}/src/platform/platform_web.js)
 
 # What every program on a page links with: the data, the emulation's mends, memory as needed.
+# The page is copied beside it, with the files named after it (the page's own script).
 function(link_for_a_page target page)
   target_link_options(${target} PRIVATE
     # The game reads its BMPs from memory, without a file name to go by.
@@ -31,11 +32,10 @@ function(link_for_a_page target page)
     "--exclude-file=${PROJECT_SOURCE_DIR}/data/font1/LICENSE"
     "--js-library=${web_library}")
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${web_library})
-  # Copied again whenever it changes, by the configure step that a change of it sets off.
-  configure_file(${web_dir}/${page} ${PROJECT_BINARY_DIR}/${page} COPYONLY)
-  # What the game's page and the watch's page share.
-  foreach(shared stage.css stage.js)
-    configure_file(${web_dir}/${shared} ${PROJECT_BINARY_DIR}/${shared} COPYONLY)
+  # Copied again whenever one changes, by the configure step that a change of it sets off; with them
+  # what the game's page and the watch's page share.
+  foreach(file ${page} ${ARGN} stage.css stage.js)
+    configure_file(${web_dir}/${file} ${PROJECT_BINARY_DIR}/${file} COPYONLY)
   endforeach()
 endfunction()
 
@@ -60,7 +60,7 @@ function(add_web_trace_page)
     "-sEXPORTED_RUNTIME_METHODS=['FS','callMain']")
   # The data lies packed in /data, below the directory the tool starts in; no installed game is looked for.
   target_compile_definitions(tarvolo-trace PRIVATE TARVOLO_TRACE_TO_DATA_PARENT="")
-  link_for_a_page(tarvolo-trace trace.html)
+  link_for_a_page(tarvolo-trace trace.html trace_page.js)
 endfunction()
 
 # watch.html: the same tool with --show on a recording the page is given, its
@@ -75,5 +75,5 @@ function(add_web_watch)
     # The page writes the recording into the program's files and starts the watch on it once it has it.
     "-sEXPORTED_RUNTIME_METHODS=['FS','callMain']"
     -sINVOKE_RUN=0)
-  link_for_a_page(watch watch.html)
+  link_for_a_page(watch watch.html watch_page.js)
 endfunction()

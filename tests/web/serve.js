@@ -15,7 +15,13 @@ const types = {
 // Files of `root` only, by name; the answer's port is chosen by the system.
 function serve(root) {
   const server = http.createServer((request, response) => {
-    const name = decodeURIComponent(new URL(request.url, 'http://127.0.0.1').pathname);
+    let name;
+    try {
+      name = decodeURIComponent(new URL(request.url, 'http://127.0.0.1').pathname);
+    } catch (error) {
+      response.writeHead(400).end(); // a stray % names no file
+      return;
+    }
     const file = path.join(root, name === '/' ? 'index.html' : path.normalize(name));
     if (!file.startsWith(root + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
       response.writeHead(404).end();

@@ -6,6 +6,10 @@
 // of a clicked shot differently in its last bits for about one pair of offsets in six. The ball moves by
 // whole pixels, 9 cos and 9 sin of that angle cut toward zero, which no such difference changes, so
 // the match is the same; a line may then differ in "shotAngle" alone, by at most maxAngleUlps.
+//
+// Then addresses that name no script the page can run end with a status and say why in #err, and a
+// run whose output passes the page's bound is stopped there, what it kept the desktop's first bytes.
+// A console warning or error fails any run but those the browser itself logs for a refused fetch.
 'use strict';
 const { execFileSync } = require('child_process');
 const fs = require('fs');
@@ -15,7 +19,7 @@ const { launchChromium } = require('./page');
 const { serve } = require('./serve');
 
 const [buildDir, trace, scriptsDir, sourceDir] = process.argv.slice(2).map((name) => path.resolve(name));
-const pageFiles = ['trace.html', 'tarvolo-trace.js', 'tarvolo-trace.wasm', 'tarvolo-trace.data'];
+const pageFiles = ['trace.html', 'trace_page.js', 'tarvolo-trace.js', 'tarvolo-trace.wasm', 'tarvolo-trace.data'];
 // The longest script, a whole match, runs in a few seconds: this is far beyond any that ends.
 const runLimitMs = 120000;
 
@@ -31,8 +35,9 @@ function nativeRun(scratch, name) {
   }
 }
 
-async function pageRun(page, url, name) {
-  await page.goto(`${url}trace.html?script=${encodeURIComponent(name)}`);
+// The page run on `address`, as its query holds it.
+async function pageRun(page, url, address) {
+  await page.goto(`${url}trace.html?script=${address}`);
   const out = page.locator('#out[data-exit]');
   await out.waitFor({ state: 'attached', timeout: runLimitMs });
   return {
@@ -84,6 +89,61 @@ function firstDifference(a, b) {
     `page ${JSON.stringify(b.subarray(at, at + 60).toString('latin1'))}`;
 }
 
+// Addresses that name no script the page can run, as the query holds them: each run ends with status 2
+// and says why; `fetched`, the browser logs the server's refusal of the fetch.
+const badAddresses = [
+  { address: '', err: /^trace\.html: no script: open trace\.html\?script=NAME/ },
+  { address: '..', err: /^trace\.html: "\.\." names a directory, not a script\n$/ },
+  { address: '%2e%2e', err: /^trace\.html: "\.\." names a directory, not a script\n$/ },
+  { address: 'sub/', err: /^trace\.html: "sub\/" names a directory, not a script\n$/ },
+  { address: 'http://[', err: /^trace\.html: "http:\/\/\[" is not an address\n$/ },
+  { address: 'file:///etc/passwd', err: /^trace\.html: "file:\/\/\/etc\/passwd" is not an http or https address\n$/ },
+  { address: 'x%25', fetched: true, err: /^trace\.html: cannot fetch "x%": 400 Bad Request\n$/ },
+  { address: 'missing.trace', fetched: true, err: /^trace\.html: cannot fetch "missing\.trace": 404 Not Found\n$/ },
+  // Served, but the name of one of the program's own directories.
+  { address: 'data', err: /^trace\.html: cannot run a script named "data" on this page: its files cannot hold that name\n$/ },
+];
+const refusedFetch = /^error: Failed to load resource: the server responded with a status of 4\d\d/;
+
+async function checkBadAddresses(page, url, faults) {
+  let failures = 0;
+  for (const bad of badAddresses) {
+    const web = await pageRun(page, url, bad.address);
+    const wrong = faults.splice(0).filter((fault) => !(bad.fetched && refusedFetch.test(fault)));
+    if (web.status !== 2) wrong.push(`exit status ${web.status}`);
+    if (!bad.err.test(web.err)) wrong.push(`#err says ${JSON.stringify(web.err)}`);
+    if (web.out.length !== 0) wrong.push(`${web.out.length} bytes of output`);
+    if (wrong.length > 0) {
+      failures++;
+      console.log(`FAIL ?script=${bad.address}: ${wrong.join('; ')}`);
+    }
+  }
+  return failures;
+}
+
+// The bound of the output the page keeps, as the README states it.
+const pageOutputLimit = 32 << 20;
+
+// A script that would write some 14 GB: the page stops it at its bound, with the tool's status for
+// output lost, and what it kept is the desktop's first bytes.
+async function checkLongRun(page, url, root, scratch, faults) {
+  fs.writeFileSync(path.join(root, 'long.trace'), 'step 10000000\n');
+  fs.writeFileSync(path.join(scratch, 'long.trace'), 'step 10000000\n');
+  const web = await pageRun(page, url, 'long.trace');
+  const native = execFileSync('bash', ['-c', `"$0" long.trace | head -c ${pageOutputLimit}`, trace],
+    { cwd: scratch, env: { ...process.env, SDL_VIDEODRIVER: 'dummy', SDL_AUDIODRIVER: 'dummy' },
+      stdio: ['ignore', 'pipe', 'ignore'], maxBuffer: 2 * pageOutputLimit });
+  const wrong = faults.splice(0);
+  if (web.status !== 1) wrong.push(`exit status ${web.status}`);
+  const said = 'trace.html: the trace reached 32 MiB, more than this page keeps: the run stops here ' +
+    "(the desktop's tarvolo-trace writes any length)\ntarvolo-trace: cannot write the trace: I/O error\n";
+  if (web.err !== said) wrong.push(`#err says ${JSON.stringify(web.err)}`);
+  if (web.out.length !== pageOutputLimit) wrong.push(`${web.out.length} bytes kept`);
+  else if (!web.out.equals(native)) wrong.push(`output differs at ${firstDifference(native, web.out)}`);
+  if (wrong.length > 0) console.log(`FAIL long.trace: ${wrong.join('; ')}`);
+  return wrong.length > 0 ? 1 : 0;
+}
+
 async function main() {
   const scripts = fs.readdirSync(scriptsDir).filter((name) => name.endsWith('.trace')).sort();
   if (scripts.length === 0) throw new Error(`no scripts in ${scriptsDir}`);
@@ -92,6 +152,8 @@ async function main() {
   const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'tarvolo-trace-native-'));
   for (const file of pageFiles) fs.symlinkSync(path.join(buildDir, file), path.join(root, file));
   for (const name of scripts) fs.symlinkSync(path.join(scriptsDir, name), path.join(root, name));
+  fs.symlinkSync(path.join(scriptsDir, scripts[0]), path.join(root, 'data'));
+  fs.mkdirSync(path.join(root, 'sub'));
   fs.symlinkSync(path.join(sourceDir, 'data'), path.join(scratch, 'data'));
 
   const server = await serve(root);
@@ -99,6 +161,9 @@ async function main() {
   const page = await browser.newPage();
   const faults = [];
   page.on('pageerror', (error) => faults.push(`exception: ${error.message}`));
+  page.on('console', (message) => {
+    if (message.type() === 'error' || message.type() === 'warning') faults.push(`${message.type()}: ${message.text()}`);
+  });
   let failures = 0;
   let bytes = 0;
   const angleLines = { count: 0 };
@@ -106,7 +171,8 @@ async function main() {
   try {
     for (const name of scripts) {
       const native = nativeRun(scratch, name);
-      const web = await pageRun(page, server.url, name);
+      // The name escaped as a part of a path, and that as a value of the query.
+      const web = await pageRun(page, server.url, encodeURIComponent(encodeURIComponent(name)));
       bytes += native.out.length;
       const wrong = [];
       if (!native.out.equals(web.out)) {
@@ -126,13 +192,16 @@ async function main() {
         console.log(`FAIL ${name}: ${wrong.join('; ')}\n  page stderr: ${web.err.trim().slice(0, 400)}`);
       }
     }
+    failures += await checkBadAddresses(page, server.url, faults);
+    failures += await checkLongRun(page, server.url, root, scratch, faults);
   } finally {
     await browser.close();
     server.close();
     fs.rmSync(root, { recursive: true });
     fs.rmSync(scratch, { recursive: true });
   }
-  console.log(`${scripts.length} scripts, ${bytes} bytes of trace: ${failures} differ; ` +
+  console.log(`${scripts.length} scripts, ${bytes} bytes of trace, ${badAddresses.length} bad addresses and a long run: ` +
+    `${failures} fail; ` +
     `${angleScripts} differ only in the last bits of shotAngle, on ${angleLines.count} lines`);
   process.exitCode = failures === 0 ? 0 : 1;
 }

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """trace_scripts.py DIR TRACE SOURCE PICTURE_LIST COMMAND_LIST: writes into DIR every script the trace tool's
-own test runs (kept as it runs them) and long generated matches over the game's data, for the trace page to be
-compared with TRACE."""
+own test runs (kept as it runs them), long generated matches over the game's data and a short play under names an
+address must escape, for the trace page to be compared with TRACE."""
 
 import json
 import os
@@ -19,6 +19,10 @@ import script_commands  # noqa: E402
 GENERATED_MATCHES = 4
 # Passes a generated script plays at least: a whole match at 60 a second, its results screen and another kick-off.
 MATCH_PASSES = 12000
+# Names the page is given escaped, and takes back as the file's: a percent sign, what reads as a dot
+# segment, a leading dash, letters beyond ASCII, spaces and the signs that start a query or a fragment.
+ODD_NAMES = ["x%25.trace", "%2e%2e.trace", "-lead.trace", "\u00e9t\u00e9 #1.trace", "what?.trace"]
+ODD_SCRIPT = "step 3\npress 300 300 1\nstep 2\nrelease 300 300 1\nstep\n"
 
 
 def keep_trace_tool_scripts(directory, trace, source, picture_list):
@@ -49,6 +53,12 @@ def write_generated_matches(directory, sizes, commands):
             script.write("\n".join(writer.lines) + "\n")
 
 
+def write_odd_names(directory):
+    for name in ODD_NAMES:
+        with open(os.path.join(directory, name), "w", encoding="utf-8") as script:
+            script.write(ODD_SCRIPT)
+
+
 def main():
     directory, trace, source, picture_list, command_list = (os.path.abspath(argument) for argument in sys.argv[1:6])
     os.makedirs(directory, exist_ok=True)
@@ -56,6 +66,7 @@ def main():
         os.remove(os.path.join(directory, name))
     keep_trace_tool_scripts(directory, trace, source, picture_list)
     write_generated_matches(directory, game_sizes(trace, source), script_commands.load(command_list))
+    write_odd_names(directory)
     print("%d scripts in %s" % (len(os.listdir(directory)), directory))
 
 
