@@ -1,6 +1,7 @@
 # A Debian cross build of the game and tarvolo-trace, included by one architecture's toolchain file
-# after it sets tarvolo_cross_architecture (Debian's name), tarvolo_cross_triplet (the cross compiler's
-# prefix) and tarvolo_cross_multiarch (the libraries' directory below /usr/lib). The compiler is Debian's
+# after it sets tarvolo_cross_architecture (Debian's name), tarvolo_cross_processor (CMake's),
+# tarvolo_cross_triplet (the cross compiler's prefix) and tarvolo_cross_multiarch (the libraries'
+# directory below /usr/lib). The compiler is Debian's
 # g++-TRIPLET; SDL's headers and pkg-config files come from its -dev packages as `tools/setup.sh --cross`
 # unpacks them under build-cross/ARCH, the libraries they need from those installed for that architecture.
 set(CMAKE_SYSTEM_NAME Linux)
