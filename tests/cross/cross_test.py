@@ -2,8 +2,9 @@
 """cross_test.py SCRATCH SOURCE NATIVE_BUILD ARCH=COMMAND...: tarvolo-trace built for other architectures
 (each COMMAND runs that build's tool: a path, or an emulator and a path, split on blanks) prints what the
 native build's prints, with the same exit status, for every script the trace tool's own test runs, the
-README's examples of the trace tool, and long generated matches: whole matches with clicks all over the
-window, and those the web's comparison plays.
+examples of docs/trace-tool.md (their output and the files they leave), long generated matches
+(whole matches with clicks all over the window, and those the web's comparison plays) and a fan of shots
+from the kick-off. It ends with a line of how many scripts passed and failed, for every architecture.
 
 The match is the same everywhere, pass for pass; only the angle of a clicked shot follows the C
 library's atan2, which rounds its last bits apart on other machines (the ball moves by whole pixels of
@@ -78,10 +79,10 @@ def write_scripts(directory, source, native_build):
     return sorted(name for name in os.listdir(directory) if name.endswith(".trace"))
 
 
-def readme_examples(source):
-    """The shell blocks of the README's section on the trace tool, as one script."""
-    text = open(os.path.join(source, "README.md")).read()
-    section = text.split("\n## The trace tool\n", 1)[1].split("\n## ", 1)[0]
+def documented_examples(source):
+    """The shell blocks of the trace tool's documented examples, as one script."""
+    text = open(os.path.join(source, "docs", "trace-tool.md")).read()
+    section = text.split("\n## Examples\n", 1)[1].split("\n## ", 1)[0]
     return "\n".join(re.findall(r"^```sh\n(.*?)^```$", section, re.S | re.M))
 
 
@@ -104,8 +105,8 @@ def run_script(where, scripts, name):
     return done.returncode, done.stdout, done.stderr
 
 
-def run_readme(where, examples):
-    """The README's examples: what they print, then each file they leave, by its name."""
+def run_examples(where, examples):
+    """The documented examples: what they print, then each file they leave, by its name."""
     tmp = os.path.join(where, "tmp")
     done = subprocess.run(["bash", "-euo", "pipefail", "-c", examples], cwd=where, stdin=subprocess.DEVNULL,
                           env=dict(os.environ, TMPDIR=tmp), stdout=subprocess.PIPE, stderr=subprocess.PIPE)
@@ -114,8 +115,6 @@ def run_readme(where, examples):
         for name in sorted(files):
             if not name.endswith(".trace"):
                 out += b"\n== %s\n" % name.encode() + open(os.path.join(directory, name), "rb").read()
-    shutil.rmtree(tmp)
-    os.mkdir(tmp)
     return done.returncode, out, done.stderr
 
 
@@ -152,7 +151,7 @@ def main():
     os.makedirs(scripts)
     os.environ.update(SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy")
     names = write_scripts(scripts, source, native_build)
-    examples = readme_examples(source)
+    examples = documented_examples(source)
     places = {"native": scratch_for(scratch, "native", source, [os.path.join(native_build, "tarvolo-trace")])}
     for architecture, command in others.items():
         words = [os.path.abspath(word) if os.path.exists(word) else word for word in command.split()]
@@ -161,7 +160,7 @@ def main():
     def runs(place):
         with concurrent.futures.ThreadPoolExecutor(os.cpu_count()) as pool:
             results = dict(zip(names, pool.map(lambda name: run_script(place, scripts, name), names)))
-        results["README.md"] = run_readme(place, examples)
+        results["docs/trace-tool.md"] = run_examples(place, examples)
         return results
 
     native = runs(places["native"])
@@ -187,7 +186,7 @@ def main():
                 failures += 1
                 print("FAIL %s %s: %s" % (architecture, name, "; ".join(wrong)))
         size = sum(len(out) for _, out, _ in results.values())
-        print("%s: %d scripts and the README's examples, %d bytes of trace; %d differ only in the last bits of "
+        print("%s: %d scripts and the documented examples, %d bytes of trace; %d differ only in the last bits of "
               "shotAngle, on %d lines" % (architecture, len(names), size, angle_scripts, angle_lines))
     print("%d passed, %d failed" % ((len(names) + 1) * len(others) - failures, failures))
     return 1 if failures else 0
