@@ -53,8 +53,9 @@ as_root() {
 }
 
 if [[ ${1:-} == --cross ]]; then
+  foreign=" $(dpkg --print-foreign-architectures | tr '\n' ' ') "
   for architecture in "${cross_architectures[@]}"; do
-    if ! dpkg --print-foreign-architectures | grep -qx "$architecture"; then
+    if [[ $foreign != *" $architecture "* ]]; then
       as_root "adding the architecture $architecture" "$1"
       echo "setup: adding the architecture $architecture"
       "${sudo[@]}" dpkg --add-architecture "$architecture"

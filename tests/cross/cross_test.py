@@ -158,7 +158,7 @@ def main():
         places[architecture] = scratch_for(scratch, architecture, source, words)
 
     def runs(place):
-        with concurrent.futures.ThreadPoolExecutor(os.cpu_count()) as pool:
+        with concurrent.futures.ThreadPoolExecutor(len(os.sched_getaffinity(0))) as pool:
             results = dict(zip(names, pool.map(lambda name: run_script(place, scripts, name), names)))
         results["docs/trace-tool.md"] = run_examples(place, examples)
         return results
