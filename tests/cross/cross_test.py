@@ -164,6 +164,9 @@ def main():
         return results
 
     native = runs(places["native"])
+    status, _, err = native["docs/trace-tool.md"]
+    if status != 0:
+        sys.exit("cross_test: the documented examples failed natively (%d): %s" % (status, err.decode(errors="replace")))
     failures = 0
     for architecture in others:
         results = runs(places[architecture])
