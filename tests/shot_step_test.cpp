@@ -49,7 +49,7 @@ std::vector<Offset> wrongSteps(ShotStep (*step)(int32_t dx, int32_t dy))
     std::vector<Offset> wrong;
     for (int32_t dy = -windowHeight; dy <= windowHeight; ++dy)
         for (int32_t dx = -windowWidth; dx <= windowWidth; ++dx)
-            if (!(step(dx, dy) == exactShotStep(dx, dy)))
+            if (step(dx, dy) != exactShotStep(dx, dy))
                 wrong.push_back({dx, dy});
     return wrong;
 }
@@ -67,7 +67,7 @@ TEST(ShotStep, TheExactStepsOfHandWorkedShots)
         {"diagonal: 9/sqrt2 = 6.36", {5, -5}, {6, -6}},
         {"3-4-5: 5.4 and 7.2", {-3, 4}, {-5, 7}},
         {"just short of 1: 9 / sqrt(82)", {1, -9}, {0, -8}},
-        {"just past 1: 9 / sqrt(80)", {1, 8}, {1, 8}},
+        {"1.12 and 8.93: 9 / sqrt(65)", {1, 8}, {1, 8}},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(exactShotStep(c.offset.dx, c.offset.dy), c.step) << c.name;
@@ -87,10 +87,12 @@ TEST(ShotStep, TheCLibraryGivesEveryStepOfAClickInTheWindowExactly)
     EXPECT_EQ(wrong.size(), 0u);
 }
 
-// The nearest any of these steps comes to a whole pixel is 4e-7 of one (a shot
-// at (-257, -518) steps 4.0000004 pixels left), some hundred million times what
-// a double's last bits move it: a library whose angles were that far out would
-// put some steps on the wrong pixel, and the search above finds them.
+// Off the axes (where a step is exactly 0 or 9 pixels, which the library's
+// cosine and sine of its own angles must give), the nearest any step comes to
+// a whole pixel is 4e-7 of one (a shot at (-257, -518) steps 4.0000004 pixels
+// left), some hundred million times what a double's last bits move it. An angle
+// out by a ten-millionth moves some steps that far, onto the wrong pixel, and
+// the search above finds them.
 template <int partsPerBillion>
 ShotStep stepOfAnAngleOff(int32_t dx, int32_t dy)
 {
