@@ -44,9 +44,9 @@ void flyRedShot()
 {
     if (match.ballFlight != RedShot)
         return;
-    // Truncation toward zero: near the vertical the ball goes straight, and diagonals lose speed.
-    match.ballX += static_cast<int32_t>(redShotSpeed * std::cos(match.shotAngle));
-    match.ballY += static_cast<int32_t>(redShotSpeed * std::sin(match.shotAngle));
+    const ShotStep step = redShotStep(match.shotAngle);
+    match.ballX += step.x;
+    match.ballY += step.y;
     if (match.ballY < topExitY)
         resetBall();
     // After a reset the ball lies on the kick-off spot, which is not in the goal.
@@ -80,6 +80,15 @@ bool ballWithin(int32_t left, int32_t top, int32_t right, int32_t bottom)
 }
 
 } // namespace
+
+double redShotAngle(int32_t dx, int32_t dy) { return std::atan2(static_cast<double>(dy), static_cast<double>(dx)); }
+
+ShotStep redShotStep(double shotAngle)
+{
+    // Truncation toward zero: near the vertical the ball goes straight, and diagonals lose speed.
+    return {static_cast<int32_t>(redShotSpeed * std::cos(shotAngle)),
+            static_cast<int32_t>(redShotSpeed * std::sin(shotAngle))};
+}
 
 void stepBall()
 {

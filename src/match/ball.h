@@ -10,7 +10,19 @@
 // stepMatch calls stepBall after the hold of suspended play.
 #pragma once
 
+#include <cstdint>
+
 void stepBall();
+
+// A Red shot at a click DX, DY pixels from the ball flies at the angle the C
+// library's atan2 gives (0 for a click on the ball), and moves in each step by
+// whole pixels: 9 times the angle's cosine and sine, cut toward zero. Pure.
+double redShotAngle(int32_t dx, int32_t dy);
+struct ShotStep {
+    int32_t x, y;
+    bool operator==(const ShotStep&) const = default;
+};
+ShotStep redShotStep(double shotAngle);
 
 // The ball back on the kick-off spot, grounded and held by no one. No sound.
 // Writes ballX, ballY, ballFlight and possession.

@@ -1,11 +1,10 @@
 // main_loop.cpp: the endless loop and what the mouse and the Escape key do.
 #include "shell/main_loop.h"
 
+#include "match/ball.h"
 #include "match/step.h"
 #include "platform/platform.h"
 #include "shell/match_state.h"
-
-#include <cmath>
 
 namespace {
 
@@ -32,7 +31,7 @@ bool contains(const HitArea& area, int32_t x, int32_t y)
 void shootAt(int32_t x, int32_t y)
 {
     platformPlaySound(kickChannel, match.kickSound);
-    match.shotAngle = std::atan2(static_cast<double>(y - match.ballY), static_cast<double>(x - match.ballX));
+    match.shotAngle = redShotAngle(x - match.ballX, y - match.ballY);
     match.ballFlight = RedShot;
     RedPlayer& shooter = match.redTeam[match.selectedIndex];
     shooter.y += shooterStepBack;

@@ -23,8 +23,6 @@
 
 namespace {
 
-constexpr int windowWidth = 600;
-constexpr int windowHeight = 670;
 constexpr int windowDepth = 16;
 constexpr const char* windowTitle = "Tarvolo - Mendrix";
 constexpr const char* dataDirectory = "data";

@@ -18,6 +18,10 @@
 #include <cstdint>
 #include <string>
 
+// The window's size; a click lands inside it.
+constexpr int windowWidth = 600;
+constexpr int windowHeight = 670;
+
 void startUp(const std::string& dataParent = {});
 
 // The game as startUp leaves it, its window and assets kept: the screen black as
