@@ -1,8 +1,10 @@
 // fixtures.cpp: the headless display and picture helpers shared by the tests.
 #include "fixtures.h"
 
+#include "match/placing.h"
 #include "platform/platform_virtual.h"
 #include "shell/pictures.h"
+#include "shell/startup.h"
 
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -80,7 +82,9 @@ SDL_Surface* solidPicture(int width, int height, Uint8 red, Uint8 green, Uint8 b
 void resetMatch()
 {
     match = MatchState{};
-    match.screen = testScreen();
+    assets = LoadedAssets{};
+    assets.screen = testScreen();
+    measurePictures();
     virtualReset();
 }
 
@@ -88,12 +92,10 @@ void useStandardPictures()
 {
     resetMatch();
     for (const PictureFile& file : pictureFiles)
-        match.*file.field = standardPicture(file);
+        assets.*file.field = standardPicture(file);
+    measurePictures();
     layOutFormation();
-    match.topGoalRect.x = 220;
-    match.topGoalRect.y = 5;
-    match.bottomGoalRect.x = 220;
-    match.bottomGoalRect.y = 605;
+    placePictures();
 }
 
 Rgb surfacePixel(SDL_Surface* s, int x, int y)

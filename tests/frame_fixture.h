@@ -1,8 +1,12 @@
 // frame_fixture.h: the standard world on a black screen, with a patterned font, for the frame tests.
 #pragma once
 
+#include "gfx/assets.h"
+#include "gfx/render.h"
 #include "gfx_fixtures.h"
-#include "shell/match_state.h"
+#include "match/match_state.h"
+#include "match/placing.h"
+#include "shell/startup.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -23,12 +27,13 @@ protected:
         ASSERT_TRUE(font);
         useStandardPictures();
         standard = match;
+        standardAssets = assets;
         startFrame();
     }
     void TearDown() override
     {
         match = standard;
-        match.font = nullptr;
+        assets = standardAssets;
         for (SDL_Surface* p : pictures)
             SDL_FreeSurface(p);
     }
@@ -37,9 +42,10 @@ protected:
     void startFrame()
     {
         match = standard;
+        assets = standardAssets;
         match.introShown = false;
-        match.font = font.get();
-        SDL_FillRect(match.screen, nullptr, 0);
+        assets.font = font.get();
+        SDL_FillRect(assets.screen, nullptr, 0);
     }
 
     SDL_Surface* picture(int width, int height, Uint8 red, Uint8 green, Uint8 blue)
@@ -70,8 +76,18 @@ protected:
 
     OwnedFont font;
     MatchState standard;
+    LoadedAssets standardAssets;
     std::vector<SDL_Surface*> pictures;
 };
+
+// What a pass shows after its step, for the pictures the test gave: the
+// rules measure them and place what they read, then the frame is drawn.
+inline void showPlacedFrame()
+{
+    measurePictures();
+    placePictures();
+    renderFrame();
+}
 
 // A player moved to (x, y).
 inline void place(RedPlayer& player, int32_t x, int32_t y) { player.x = x, player.y = y; }

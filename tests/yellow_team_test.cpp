@@ -127,7 +127,7 @@ TEST_F(YellowTeam, ACarrierShootsFrom249PixelsOfTheBottomGoalPicturesLowerMiddle
     // A bottom goal picture of its own size puts the goal point at (220 + 50, 605 + 40).
     for (int32_t distance : {249, 250}) {
         useStandardPictures();
-        match.bottomGoalImage = solidPicture(100, 40, 200, 200, 200);
+        match.sizes.bottomGoal = {100, 40};
         const int32_t y = 645 - distance;
         putYellow(Keeper, 270, y, Carry);
         putBall(0, 0, Yellow);

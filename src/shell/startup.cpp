@@ -1,13 +1,16 @@
 // startup.cpp: SDL, the window, the assets and the formation, in a fixed order.
 #include "shell/startup.h"
 
+#include "gfx/assets.h"
 #include "gfx/font.h"
+#include "match/match_state.h"
 #include "match/numeric.h"
 #include "shell/bmp_check.h"
-#include "shell/match_state.h"
 #include "shell/pictures.h"
 #include "sys/program_name.h"
 #include "sys/regular_file.h"
+
+#include "platform/channel_sounds.h"
 
 #include <SDL_mixer.h>
 #include <climits>
@@ -37,13 +40,14 @@ DataDigests readData;
 
 struct SoundFile {
     const char* path;
-    Mix_Chunk* MatchState::*field;
+    Mix_Chunk* LoadedAssets::*field;
+    int channel;
 };
 
 constexpr SoundFile soundFiles[] = {
-    {"data/chute", &MatchState::kickSound},
-    {"data/pito", &MatchState::whistleSound},
-    {"data/final", &MatchState::finalWhistleSound},
+    {"data/chute", &LoadedAssets::kickSound, kickChannel},
+    {"data/pito", &LoadedAssets::whistleSound, whistleChannel},
+    {"data/final", &LoadedAssets::finalWhistleSound, finalWhistleChannel},
 };
 
 // One line on stderr, then status 1.
@@ -204,8 +208,8 @@ void openWindow(const std::string& dataParent)
 {
     initialiseSdl();
     setWindowIcon(dataParent);
-    match.screen = SDL_SetVideoMode(windowWidth, windowHeight, windowDepth, SDL_HWSURFACE | SDL_DOUBLEBUF);
-    if (!match.screen)
+    assets.screen = SDL_SetVideoMode(windowWidth, windowHeight, windowDepth, SDL_HWSURFACE | SDL_DOUBLEBUF);
+    if (!assets.screen)
         failStartUp("cannot open the window %dx%dx%d: %s", windowWidth, windowHeight, windowDepth, SDL_GetError());
     // After the mode is set: sdl12-compat, started for video alone, installs its handlers only then.
     restoreStopSignals();
@@ -247,8 +251,10 @@ void loadSounds(const std::string& dataParent)
 {
     // Without an audio device every chunk stays null and the game is silent.
     openAudioQuietly();
-    for (const SoundFile& sound : soundFiles)
-        match.*sound.field = loadSound(assetPath(dataParent, sound.path).c_str());
+    for (const SoundFile& sound : soundFiles) {
+        assets.*sound.field = loadSound(assetPath(dataParent, sound.path).c_str());
+        setChannelSound(sound.channel, assets.*sound.field);
+    }
 }
 
 void loadPictures(const std::string& dataParent)
@@ -259,19 +265,19 @@ void loadPictures(const std::string& dataParent)
         SDL_Surface* picture = file.keyed ? loadSprite(path.c_str(), &digest) : loadPicture(path.c_str(), &digest);
         if (!picture)
             failStartUp("cannot load picture %s: %s", path.c_str(), SDL_GetError());
-        match.*file.field = picture;
+        assets.*file.field = picture;
         readData.push_back({file.name, digest});
     }
 }
 
 void loadFont(const std::string& dataParent)
 {
-    match.font = openFont(assetPath(dataParent, fontDirectory).c_str());
-    if (!match.font)
+    assets.font = openFont(assetPath(dataParent, fontDirectory).c_str());
+    if (!assets.font)
         failStartUp("cannot open font %s", SDL_GetError());
     for (int file = 0; file < fontFileCount; ++file)
         readData.push_back({std::string(fontDirectory + std::strlen(dataDirectory) + 1) + "/" + fontFileNames[file],
-                            match.font->fileDigests[file]});
+                            assets.font->fileDigests[file]});
 }
 
 } // namespace
@@ -308,20 +314,24 @@ void startUp(const std::string& dataParent)
     loadSounds(dataParent);
     match.waiting = true;
     loadPictures(dataParent);
+    measurePictures();
     layOutFormation();
+}
+
+void measurePictures()
+{
+    match.sizes.screen = {pictureWidth(assets.screen), pictureHeight(assets.screen)};
+    for (const PictureFile& file : pictureFiles)
+        if (file.size)
+            match.sizes.*file.size = {pictureWidth(assets.*file.field), pictureHeight(assets.*file.field)};
 }
 
 void restartMatch()
 {
     MatchState fresh;
-    fresh.screen = match.screen;
-    fresh.font = match.font;
-    for (const SoundFile& sound : soundFiles)
-        fresh.*sound.field = match.*sound.field;
-    for (const PictureFile& file : pictureFiles)
-        fresh.*file.field = match.*file.field;
+    fresh.sizes = match.sizes;
     match = fresh;
-    SDL_FillRect(match.screen, nullptr, 0);
+    SDL_FillRect(assets.screen, nullptr, 0);
     layOutFormation();
     restartRandom();
 }

@@ -25,6 +25,10 @@ void startUp(const std::string& dataParent = {});
 // rules' random draws from their first again; a run from here is a run from start-up.
 void restartMatch();
 
+// The sizes the rules read (MatchState::sizes): the window's and, from the
+// picture table, those of the pictures the rules measure, as `assets` holds them.
+void measurePictures();
+
 // Whether DATA_PARENT (the working directory when empty) holds a data/ directory.
 bool holdsDataDirectory(const std::string& dataParent);
 
