@@ -2,6 +2,7 @@
 #pragma once
 
 #include "gfx/assets.h"
+#include "gfx/sdl_owners.h"
 #include "match/match_state.h"
 #include "pixel_reader.h"
 

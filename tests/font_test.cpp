@@ -13,7 +13,7 @@ constexpr int smallSide = 16;
 
 Bytes pixelsOf(const BitmapFont& font, int index)
 {
-    const uint8_t* pixel = font.pixels + 4 * index;
+    const uint8_t* pixel = font.pixels.data() + 4 * index;
     return {pixel[0], pixel[1], pixel[2], pixel[3]};
 }
 
@@ -43,9 +43,9 @@ TEST(Font, OpensCoverageAsWhitePixelsWhoseAlphaIsTheCoverage)
     ASSERT_TRUE(font->surface);
     EXPECT_EQ(font->surface->w, smallSide);
     EXPECT_EQ(font->surface->h, smallSide);
-    EXPECT_EQ(sheetAlpha(font->surface, 1, 0), 200);
-    EXPECT_EQ(sheetAlpha(font->surface, 2, 1), 77);
-    EXPECT_EQ(sheetAlpha(font->surface, 0, 0), 0);
+    EXPECT_EQ(sheetAlpha(font->surface.get(), 1, 0), 200);
+    EXPECT_EQ(sheetAlpha(font->surface.get(), 2, 1), 77);
+    EXPECT_EQ(sheetAlpha(font->surface.get(), 0, 0), 0);
 }
 
 struct FactorCase {
@@ -232,10 +232,10 @@ TEST(Font, GivesEveryGlyphItsCellWidthWithoutAWidthsFile)
 // Run under the sanitizer build, this shows that every buffer is released once.
 TEST(Font, FreesALoadedFontAndIgnoresAnAbsentOne)
 {
-    BitmapFont* font = openFixtureFont(smallFont(Bytes(256, 0))).release();
+    OwnedFont font = openFixtureFont(smallFont(Bytes(256, 0)));
     ASSERT_TRUE(font);
-    freeFont(font);
-    freeFont(nullptr);
+    font.reset();
+    font.reset();
 }
 
 } // namespace

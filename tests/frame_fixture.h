@@ -17,8 +17,8 @@
 // ball 250 grey, target marker (0, 255, 255), win (0, 0, 255), lose (128, 0, 0),
 // play button (0, 255, 0), any other picture (90, 60, 30). The scoreboard is
 // drawn in opaque white blocks.
-// Every case starts again from one copy of the standard world, and the pictures
-// a test makes are freed after it, so nothing is lost on the way.
+// Every case starts again from one copy of the standard world; the patterned
+// pictures a case makes are freed after it, the solid ones kept to the end.
 class Frame : public ::testing::Test {
 protected:
     void SetUp() override
@@ -34,8 +34,7 @@ protected:
     {
         match = standard;
         assets = standardAssets;
-        for (SDL_Surface* p : pictures)
-            SDL_FreeSurface(p);
+        pictures.clear();
     }
 
     // The standard world after the intro, on a black screen.
@@ -50,14 +49,14 @@ protected:
 
     SDL_Surface* picture(int width, int height, Uint8 red, Uint8 green, Uint8 blue)
     {
-        return pictures.emplace_back(solidPicture(width, height, red, green, blue));
+        return solidPicture(width, height, red, green, blue);
     }
 
     // A picture whose neighbouring pixels differ, so that a piece of it painted
     // from the wrong place shows; a keyed one is transparent in a scatter of holes.
     SDL_Surface* patterned(int width, int height, bool keyed)
     {
-        SDL_Surface* raw = SDL_CreateRGBSurface(SDL_SWSURFACE, width, height, 32, 0xFF, 0xFF00, 0xFF0000, 0);
+        const OwnedSurface raw(SDL_CreateRGBSurface(SDL_SWSURFACE, width, height, 32, 0xFF, 0xFF00, 0xFF0000, 0));
         const Uint32 key = SDL_MapRGB(raw->format, 255, 0, 255);
         for (int y = 0; y < height; ++y)
             for (int x = 0; x < width; ++x) {
@@ -68,16 +67,14 @@ protected:
                                       static_cast<Uint8>((x ^ y) * 3));
             }
         if (keyed)
-            SDL_SetColorKey(raw, SDL_SRCCOLORKEY | SDL_RLEACCEL, key);
-        SDL_Surface* converted = SDL_DisplayFormat(raw);
-        SDL_FreeSurface(raw);
-        return pictures.emplace_back(converted);
+            SDL_SetColorKey(raw.get(), SDL_SRCCOLORKEY | SDL_RLEACCEL, key);
+        return pictures.emplace_back(SDL_DisplayFormat(raw.get())).get();
     }
 
     OwnedFont font;
     MatchState standard;
     LoadedAssets standardAssets;
-    std::vector<SDL_Surface*> pictures;
+    std::vector<OwnedSurface> pictures; // the patterned ones, freed after each case
 };
 
 // What a pass shows after its step, for the pictures the test gave: the

@@ -7,7 +7,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
+#include <new>
 
 namespace {
 
@@ -132,13 +132,13 @@ void fillSheet(uint8_t* pixels, int32_t side, ByteStream raw, SheetColour colour
     }
 }
 
-bool readSheet(BitmapFont* font, const char* directory, SheetColour colour)
+bool readSheet(BitmapFont& font, const char* directory, SheetColour colour)
 {
     const FileBytes raw = readFontFile(directory, FontRaw);
     if (raw.fault)
         return false;
-    font->fileDigests[FontRaw] = raw.digest;
-    fillSheet(font->pixels, font->size, ByteStream{raw.bytes}, colour);
+    font.fileDigests[FontRaw] = raw.digest;
+    fillSheet(font.pixels.data(), font.size, ByteStream{raw.bytes}, colour);
     return true;
 }
 
@@ -152,85 +152,65 @@ void explainConversionFault(const char* directory)
 
 // The buffer is only described, not copied, by the temporary surface; the
 // converted sheet is what text is blitted from.
-bool convertSheet(BitmapFont* font, const char* directory)
+bool convertSheet(BitmapFont& font, const char* directory)
 {
-    const int side = font->size;
-    SDL_Surface* sheet = SDL_CreateRGBSurfaceFrom(font->pixels, side, side, 32, 4 * side, 0x000000FF, 0x0000FF00,
-                                                  0x00FF0000, 0xFF000000);
-    if (sheet) {
-        font->surface = SDL_DisplayFormatAlpha(sheet);
-        SDL_FreeSurface(sheet);
-    }
-    if (!font->surface)
+    const int side = font.size;
+    const OwnedSurface sheet(SDL_CreateRGBSurfaceFrom(font.pixels.data(), side, side, 32, 4 * side, 0x000000FF,
+                                                      0x0000FF00, 0x00FF0000, 0xFF000000));
+    if (sheet)
+        font.surface.reset(SDL_DisplayFormatAlpha(sheet.get()));
+    if (!font.surface)
         explainConversionFault(directory);
-    return font->surface != nullptr;
+    return font.surface != nullptr;
 }
 
 // Without "font.dat" every glyph advances by its cell, so text stays readable;
 // but a "font.dat" that is there and cannot be read is an error like any other.
-bool readWidths(BitmapFont* font, const char* directory)
+bool readWidths(BitmapFont& font, const char* directory)
 {
     const FileBytes dat = readFontFile(directory, FontDat);
     if (dat.fault && !dat.notOpened)
         return false;
-    font->fileDigests[FontDat] = dat.fault ? fnv1a(nullptr, 0) : dat.digest;
-    font->widths = static_cast<int32_t*>(std::malloc(glyphCount * sizeof(int32_t)));
-    if (!font->widths) {
-        SDL_OutOfMemory();
-        return false;
-    }
+    font.fileDigests[FontDat] = dat.fault ? fnv1a(nullptr, 0) : dat.digest;
     ByteStream widths{dat.bytes};
-    for (int k = 0; k < glyphCount; ++k)
-        font->widths[k] = dat.fault ? font->cellSize : widths.take();
+    for (int32_t& width : font.widths)
+        width = dat.fault ? font.cellSize : widths.take();
     return true;
 }
 
-BitmapFont* newFont(int32_t side)
+// A font of `side` with room for its sheet and widths; null when memory runs out.
+OwnedFont newFont(int32_t side)
 {
-    auto* font = static_cast<BitmapFont*>(std::calloc(1, sizeof(BitmapFont)));
-    if (!font)
-        return nullptr;
-    font->size = side;
-    font->cellSize = side / 16;
-    font->pixels = static_cast<uint8_t*>(std::malloc(static_cast<size_t>(side) * static_cast<size_t>(side) * 4));
-    if (!font->pixels) {
-        freeFont(font);
+    try {
+        auto font = std::make_unique<BitmapFont>();
+        font->size = side;
+        font->cellSize = side / 16;
+        font->pixels.resize(static_cast<size_t>(side) * static_cast<size_t>(side) * 4);
+        font->widths.resize(glyphCount);
+        return font;
+    } catch (const std::bad_alloc&) {
         return nullptr;
     }
-    return font;
 }
 
 } // namespace
 
-BitmapFont* loadFont(const char* directory, float redFactor, float greenFactor, float blueFactor, float alphaFactor)
+OwnedFont loadFont(const char* directory, float redFactor, float greenFactor, float blueFactor, float alphaFactor)
 {
     uint64_t iniDigest = 0;
     const int32_t side = readSheetSide(directory, iniDigest);
     if (side == 0)
         return nullptr;
-    BitmapFont* font = newFont(side);
+    OwnedFont font = newFont(side);
     if (!font) {
         SDL_SetError("%s: no memory for a sheet of %d x %d pixels", directory, side, side);
         return nullptr;
     }
     font->fileDigests[FontIni] = iniDigest;
     const SheetColour colour{colourByte(redFactor), colourByte(greenFactor), colourByte(blueFactor), alphaFactor};
-    if (!readSheet(font, directory, colour) || !convertSheet(font, directory) || !readWidths(font, directory)) {
-        freeFont(font);
+    if (!readSheet(*font, directory, colour) || !convertSheet(*font, directory) || !readWidths(*font, directory))
         return nullptr;
-    }
     return font;
 }
 
-BitmapFont* openFont(const char* directory) { return loadFont(directory, 1.0f, 1.0f, 1.0f, 1.0f); }
-
-void freeFont(BitmapFont* font)
-{
-    if (!font)
-        return;
-    std::free(font->widths);
-    std::free(font->pixels);
-    if (font->surface)
-        SDL_FreeSurface(font->surface);
-    std::free(font);
-}
+OwnedFont openFont(const char* directory) { return loadFont(directory, 1.0f, 1.0f, 1.0f, 1.0f); }

@@ -23,6 +23,8 @@
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -37,6 +39,14 @@ constexpr const char* iconFile = "data/icon";
 // What the rules and the frames were drawn from, as read. Sounds change neither, and the icon
 // only the window manager's picture, so a replay with others is the same match.
 DataDigests readData;
+
+// What start-up loaded, held until the process ends; `assets` draws and plays from it.
+struct OwnedAssets {
+    OwnedFont font;
+    std::vector<OwnedSurface> pictures;
+    std::vector<OwnedChunk> sounds;
+};
+OwnedAssets owned;
 
 struct SoundFile {
     const char* path;
@@ -89,7 +99,7 @@ SDL_RWops* memoryOf(const FileBytes& file)
 }
 
 // A picture without a single pixel cannot be drawn or keyed: count it as a failed load.
-SDL_Surface* loadBitmap(const char* path, uint64_t* digest = nullptr)
+OwnedSurface loadBitmap(const char* path, uint64_t* digest = nullptr)
 {
     const FileBytes file = readRegularFile(path);
     if (digest)
@@ -98,21 +108,15 @@ SDL_Surface* loadBitmap(const char* path, uint64_t* digest = nullptr)
         SDL_SetError("%s", fault);
         return nullptr;
     }
-    SDL_Surface* loaded = SDL_LoadBMP_RW(memoryOf(file), 1);
+    OwnedSurface loaded(SDL_LoadBMP_RW(memoryOf(file), 1));
     if (loaded && (loaded->w <= 0 || loaded->h <= 0 || !loaded->pixels)) {
         SDL_SetError("the picture has no pixels");
-        SDL_FreeSurface(loaded);
         return nullptr;
     }
     return loaded;
 }
 
-SDL_Surface* convertToDisplay(SDL_Surface* loaded)
-{
-    SDL_Surface* converted = SDL_DisplayFormat(loaded);
-    SDL_FreeSurface(loaded);
-    return converted;
-}
+OwnedSurface convertToDisplay(const OwnedSurface& loaded) { return OwnedSurface(SDL_DisplayFormat(loaded.get())); }
 
 // The key comes from the file's own pixel format: for a palettised picture the
 // first byte is the palette index of the top-left pixel.
@@ -196,12 +200,11 @@ void initialiseSdl()
 // SDL 1.2 takes it only before the window opens, its mask made from the colour key.
 void setWindowIcon(const std::string& dataParent)
 {
-    SDL_Surface* icon = loadBitmap(assetPath(dataParent, iconFile).c_str());
+    const OwnedSurface icon = loadBitmap(assetPath(dataParent, iconFile).c_str());
     if (!icon)
         return;
-    SDL_SetColorKey(icon, SDL_SRCCOLORKEY, firstPixelByte(icon));
-    SDL_WM_SetIcon(icon, nullptr);
-    SDL_FreeSurface(icon);
+    SDL_SetColorKey(icon.get(), SDL_SRCCOLORKEY, firstPixelByte(icon.get()));
+    SDL_WM_SetIcon(icon.get(), nullptr);
 }
 
 void openWindow(const std::string& dataParent)
@@ -217,13 +220,13 @@ void openWindow(const std::string& dataParent)
 }
 
 // A sound that cannot be had, for whatever reason, stays null and silent.
-Mix_Chunk* loadSound(const char* path)
+OwnedChunk loadSound(const char* path)
 {
     const FileBytes file = readRegularFile(path);
     if (file.fault || file.bytes.empty())
         return nullptr;
     SDL_RWops* memory = memoryOf(file);
-    return memory ? Mix_LoadWAV_RW(memory, 1) : nullptr;
+    return OwnedChunk(memory ? Mix_LoadWAV_RW(memory, 1) : nullptr);
 }
 
 bool openAudio() { return SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && Mix_OpenAudio(22050, AUDIO_S16LSB, 2, 1024) == 0; }
@@ -252,8 +255,9 @@ void loadSounds(const std::string& dataParent)
     // Without an audio device every chunk stays null and the game is silent.
     openAudioQuietly();
     for (const SoundFile& sound : soundFiles) {
-        assets.*sound.field = loadSound(assetPath(dataParent, sound.path).c_str());
-        setChannelSound(sound.channel, assets.*sound.field);
+        Mix_Chunk* chunk = owned.sounds.emplace_back(loadSound(assetPath(dataParent, sound.path).c_str())).get();
+        assets.*sound.field = chunk;
+        setChannelSound(sound.channel, chunk);
     }
 }
 
@@ -262,17 +266,18 @@ void loadPictures(const std::string& dataParent)
     for (const PictureFile& file : pictureFiles) {
         const std::string path = assetPath(dataParent, (std::string(dataDirectory) + "/" + file.name).c_str());
         uint64_t digest = 0;
-        SDL_Surface* picture = file.keyed ? loadSprite(path.c_str(), &digest) : loadPicture(path.c_str(), &digest);
+        OwnedSurface picture = file.keyed ? loadSprite(path.c_str(), &digest) : loadPicture(path.c_str(), &digest);
         if (!picture)
             failStartUp("cannot load picture %s: %s", path.c_str(), SDL_GetError());
-        assets.*file.field = picture;
+        assets.*file.field = owned.pictures.emplace_back(std::move(picture)).get();
         readData.push_back({file.name, digest});
     }
 }
 
 void loadFont(const std::string& dataParent)
 {
-    assets.font = openFont(assetPath(dataParent, fontDirectory).c_str());
+    owned.font = openFont(assetPath(dataParent, fontDirectory).c_str());
+    assets.font = owned.font.get();
     if (!assets.font)
         failStartUp("cannot open font %s", SDL_GetError());
     for (int file = 0; file < fontFileCount; ++file)
@@ -282,18 +287,18 @@ void loadFont(const std::string& dataParent)
 
 } // namespace
 
-SDL_Surface* loadPicture(const char* path, uint64_t* digest)
+OwnedSurface loadPicture(const char* path, uint64_t* digest)
 {
-    SDL_Surface* loaded = loadBitmap(path, digest);
+    const OwnedSurface loaded = loadBitmap(path, digest);
     return loaded ? convertToDisplay(loaded) : nullptr;
 }
 
-SDL_Surface* loadSprite(const char* path, uint64_t* digest)
+OwnedSurface loadSprite(const char* path, uint64_t* digest)
 {
-    SDL_Surface* loaded = loadBitmap(path, digest);
+    const OwnedSurface loaded = loadBitmap(path, digest);
     if (!loaded)
         return nullptr;
-    SDL_SetColorKey(loaded, SDL_SRCCOLORKEY | SDL_RLEACCEL, firstPixelByte(loaded));
+    SDL_SetColorKey(loaded.get(), SDL_SRCCOLORKEY | SDL_RLEACCEL, firstPixelByte(loaded.get()));
     return convertToDisplay(loaded);
 }
 

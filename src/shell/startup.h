@@ -12,6 +12,7 @@
 // message begins with programName.
 #pragma once
 
+#include "gfx/sdl_owners.h"
 #include "replay/recording_header.h"
 
 #include <SDL.h>
@@ -37,7 +38,7 @@ const DataDigests& dataDigests();
 
 // A plain picture converted to the display format; null if it cannot be had. `digest`, when
 // given, receives the FNV-1a digest of the file's bytes.
-SDL_Surface* loadPicture(const char* path, uint64_t* digest = nullptr);
+OwnedSurface loadPicture(const char* path, uint64_t* digest = nullptr);
 
 // A picture keyed on its first pixel byte, then converted; null if it cannot be had.
-SDL_Surface* loadSprite(const char* path, uint64_t* digest = nullptr);
+OwnedSurface loadSprite(const char* path, uint64_t* digest = nullptr);
