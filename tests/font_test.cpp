@@ -78,7 +78,8 @@ TEST(Font, BakesTheFactorsIntoEveryPixel)
         SCOPED_TRACE(c.label);
         testScreen();
         const FontDirectory directory(smallFont(Bytes(smallSide * smallSide, c.coverage)));
-        const OwnedFont font(loadFont(directory.name().c_str(), c.red, c.green, c.blue, c.alpha));
+        std::string why;
+        const OwnedFont font(loadFont(directory.name().c_str(), c.red, c.green, c.blue, c.alpha, why));
         ASSERT_TRUE(font);
         EXPECT_EQ(pixelsOf(*font, 0), c.expected);
         EXPECT_EQ(pixelsOf(*font, smallSide * smallSide - 1), c.expected);
@@ -128,7 +129,7 @@ TEST(Font, ReadsTheSideAsADecimalNumberAfterWhiteSpace)
 struct RefusedCase {
     const char* label;
     FontFiles files;
-    // What SDL_GetError says after the directory's own path.
+    // What the refusal says after the directory's own path.
     const char* says;
 };
 
@@ -160,8 +161,9 @@ TEST(Font, RefusesADirectoryWithoutAUsableSheetNamingTheFileAndWhy)
     for (const RefusedCase& c : cases) {
         SCOPED_TRACE(c.label);
         const FontDirectory directory(c.files);
-        EXPECT_EQ(openFont(directory.name().c_str()), nullptr);
-        EXPECT_EQ(SDL_GetError(), directory.name() + c.says);
+        std::string why;
+        EXPECT_EQ(openFont(directory.name().c_str(), why), nullptr);
+        EXPECT_EQ(why, directory.name() + c.says);
     }
 }
 
@@ -186,8 +188,9 @@ TEST(Font, RefusesAFontFileThatIsNotARegularFileNamingIt)
             SCOPED_TRACE(std::string(name) + " as " + what);
             const FontDirectory directory({"16", Bytes(256, 0), Bytes(256, 3)});
             replaceFontFile(directory.path, name, kind);
-            EXPECT_EQ(openFont(directory.name().c_str()), nullptr);
-            EXPECT_EQ(SDL_GetError(), directory.name() + "/" + name + ": not a regular file (" + what + ")");
+            std::string why;
+            EXPECT_EQ(openFont(directory.name().c_str(), why), nullptr);
+            EXPECT_EQ(why, directory.name() + "/" + name + ": not a regular file (" + what + ")");
         }
     }
 }
@@ -203,7 +206,9 @@ TEST(Font, RefusesADirectoryWhosePathsDoNotFit)
     const size_t pathLimit = 4096;
     std::string name = directory.name();
     name.append(pathLimit - name.size() - std::string("/font.ini").size(), '/');
-    EXPECT_EQ(openFont(name.c_str()), nullptr);
+    std::string why;
+    EXPECT_EQ(openFont(name.c_str(), why), nullptr);
+    EXPECT_EQ(why, name + "/font.ini: the path is too long");
 }
 
 TEST(Font, ReadsOneUnsignedWidthPerCodeAndCountsMissingBytesAs255)

@@ -63,7 +63,8 @@ inline OwnedFont openFixtureFont(const FontFiles& files)
 {
     testScreen();
     const FontDirectory directory(files);
-    return openFont(directory.name().c_str());
+    std::string why;
+    return openFont(directory.name().c_str(), why);
 }
 
 // A side x side coverage sheet, row by row, from a function of the pixel's column and row.

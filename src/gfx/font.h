@@ -5,8 +5,8 @@
 // N / 16; each glyph is centred in its cell by its width. loadFont must run
 // after the video mode is set; it returns null, having freed everything, when
 // "font.ini" or "font.raw" cannot be read, N is not 1..maxFontSize, "font.dat"
-// is not a regular file or fails to read, or memory or the conversion fails; SDL_GetError
-// then names the file and why ("DIR/font.raw: No such file or directory",
+// is not a regular file or fails to read, or memory or the conversion fails; `why`
+// then names the file and the reason ("DIR/font.raw: No such file or directory",
 // "DIR/font.ini: line 2: ..."). Only regular files are read. Bytes missing from
 // a short file count as 255; without "font.dat" every glyph is one cell wide.
 // The font owns its sheet, its buffers and its surface, and frees them with itself.
@@ -17,6 +17,7 @@
 #include <SDL.h>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 // The font's files, in the order they are read.
@@ -38,5 +39,6 @@ using OwnedFont = std::unique_ptr<BitmapFont>;
 // SDL 1.2 surface's pitch (16 bits) could not hold a much wider sheet.
 constexpr int32_t maxFontSize = 4096;
 
-OwnedFont loadFont(const char* directory, float redFactor, float greenFactor, float blueFactor, float alphaFactor);
-OwnedFont openFont(const char* directory);
+OwnedFont loadFont(const char* directory, float redFactor, float greenFactor, float blueFactor, float alphaFactor,
+                   std::string& why);
+OwnedFont openFont(const char* directory, std::string& why);

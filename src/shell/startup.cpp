@@ -99,24 +99,32 @@ SDL_RWops* memoryOf(const FileBytes& file)
 }
 
 // A picture without a single pixel cannot be drawn or keyed: count it as a failed load.
-OwnedSurface loadBitmap(const char* path, uint64_t* digest = nullptr)
+OwnedSurface loadBitmap(const char* path, uint64_t* digest, std::string& why)
 {
     const FileBytes file = readRegularFile(path);
     if (digest)
         *digest = file.digest;
     if (const char* fault = file.fault ? file.fault : bmpHeaderFault(file.bytes.data(), file.bytes.size())) {
-        SDL_SetError("%s", fault);
+        why = fault;
         return nullptr;
     }
     OwnedSurface loaded(SDL_LoadBMP_RW(memoryOf(file), 1));
-    if (loaded && (loaded->w <= 0 || loaded->h <= 0 || !loaded->pixels)) {
-        SDL_SetError("the picture has no pixels");
+    if (!loaded)
+        why = SDL_GetError();
+    else if (loaded->w <= 0 || loaded->h <= 0 || !loaded->pixels) {
+        why = "the picture has no pixels";
         return nullptr;
     }
     return loaded;
 }
 
-OwnedSurface convertToDisplay(const OwnedSurface& loaded) { return OwnedSurface(SDL_DisplayFormat(loaded.get())); }
+OwnedSurface convertToDisplay(const OwnedSurface& loaded, std::string& why)
+{
+    OwnedSurface converted(SDL_DisplayFormat(loaded.get()));
+    if (!converted)
+        why = SDL_GetError();
+    return converted;
+}
 
 // The key comes from the file's own pixel format: for a palettised picture the
 // first byte is the palette index of the top-left pixel.
@@ -200,7 +208,8 @@ void initialiseSdl()
 // SDL 1.2 takes it only before the window opens, its mask made from the colour key.
 void setWindowIcon(const std::string& dataParent)
 {
-    const OwnedSurface icon = loadBitmap(assetPath(dataParent, iconFile).c_str());
+    std::string ignored;
+    const OwnedSurface icon = loadBitmap(assetPath(dataParent, iconFile).c_str(), nullptr, ignored);
     if (!icon)
         return;
     SDL_SetColorKey(icon.get(), SDL_SRCCOLORKEY, firstPixelByte(icon.get()));
@@ -266,9 +275,11 @@ void loadPictures(const std::string& dataParent)
     for (const PictureFile& file : pictureFiles) {
         const std::string path = assetPath(dataParent, (std::string(dataDirectory) + "/" + file.name).c_str());
         uint64_t digest = 0;
-        OwnedSurface picture = file.keyed ? loadSprite(path.c_str(), &digest) : loadPicture(path.c_str(), &digest);
+        std::string why;
+        OwnedSurface picture =
+            file.keyed ? loadSprite(path.c_str(), why, &digest) : loadPicture(path.c_str(), why, &digest);
         if (!picture)
-            failStartUp("cannot load picture %s: %s", path.c_str(), SDL_GetError());
+            failStartUp("cannot load picture %s: %s", path.c_str(), why.c_str());
         assets.*file.field = owned.pictures.emplace_back(std::move(picture)).get();
         readData.push_back({file.name, digest});
     }
@@ -276,10 +287,11 @@ void loadPictures(const std::string& dataParent)
 
 void loadFont(const std::string& dataParent)
 {
-    owned.font = openFont(assetPath(dataParent, fontDirectory).c_str());
+    std::string why;
+    owned.font = openFont(assetPath(dataParent, fontDirectory).c_str(), why);
     assets.font = owned.font.get();
     if (!assets.font)
-        failStartUp("cannot open font %s", SDL_GetError());
+        failStartUp("cannot open font %s", why.c_str());
     for (int file = 0; file < fontFileCount; ++file)
         readData.push_back({std::string(fontDirectory + std::strlen(dataDirectory) + 1) + "/" + fontFileNames[file],
                             assets.font->fileDigests[file]});
@@ -287,19 +299,19 @@ void loadFont(const std::string& dataParent)
 
 } // namespace
 
-OwnedSurface loadPicture(const char* path, uint64_t* digest)
+OwnedSurface loadPicture(const char* path, std::string& why, uint64_t* digest)
 {
-    const OwnedSurface loaded = loadBitmap(path, digest);
-    return loaded ? convertToDisplay(loaded) : nullptr;
+    const OwnedSurface loaded = loadBitmap(path, digest, why);
+    return loaded ? convertToDisplay(loaded, why) : nullptr;
 }
 
-OwnedSurface loadSprite(const char* path, uint64_t* digest)
+OwnedSurface loadSprite(const char* path, std::string& why, uint64_t* digest)
 {
-    const OwnedSurface loaded = loadBitmap(path, digest);
+    const OwnedSurface loaded = loadBitmap(path, digest, why);
     if (!loaded)
         return nullptr;
     SDL_SetColorKey(loaded.get(), SDL_SRCCOLORKEY | SDL_RLEACCEL, firstPixelByte(loaded.get()));
-    return convertToDisplay(loaded);
+    return convertToDisplay(loaded, why);
 }
 
 const DataDigests& dataDigests() { return readData; }

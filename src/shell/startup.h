@@ -36,9 +36,9 @@ bool holdsDataDirectory(const std::string& dataParent);
 // The pictures and the font's files startUp read, each by its name below data/ and its digest.
 const DataDigests& dataDigests();
 
-// A plain picture converted to the display format; null if it cannot be had. `digest`, when
-// given, receives the FNV-1a digest of the file's bytes.
-OwnedSurface loadPicture(const char* path, uint64_t* digest = nullptr);
+// A plain picture converted to the display format; null if it cannot be had, and then `why`
+// says why. `digest`, when given, receives the FNV-1a digest of the file's bytes.
+OwnedSurface loadPicture(const char* path, std::string& why, uint64_t* digest = nullptr);
 
-// A picture keyed on its first pixel byte, then converted; null if it cannot be had.
-OwnedSurface loadSprite(const char* path, uint64_t* digest = nullptr);
+// A picture keyed on its first pixel byte, then converted; null if it cannot be had, as loadPicture.
+OwnedSurface loadSprite(const char* path, std::string& why, uint64_t* digest = nullptr);

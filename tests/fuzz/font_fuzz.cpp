@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -93,7 +94,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     placeFile(present & 1, "font.ini", ini, iniSize);
     placeFile(present & 2, "font.raw", input.data, input.size);
     placeFile(present & 4, "font.dat", dat, datSize);
-    const OwnedFont font = loadFont(scratchDirectory(), factors[0], factors[1], factors[2], factors[3]);
+    std::string why;
+    const OwnedFont font = loadFont(scratchDirectory(), factors[0], factors[1], factors[2], factors[3], why);
     checkFont(font.get(), (present & 3) == 3 && side > 0, side);
     return 0;
 }

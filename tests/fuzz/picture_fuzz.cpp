@@ -61,8 +61,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const std::string path = writeScratchFile("picture", data, size);
-    const OwnedSurface plain = loadPicture(path.c_str());
-    const OwnedSurface sprite = loadSprite(path.c_str());
+    std::string why;
+    const OwnedSurface plain = loadPicture(path.c_str(), why);
+    const OwnedSurface sprite = loadSprite(path.c_str(), why);
     // The colour key changes no size and no verdict: both loaders read the same file.
     if (!plain != !sprite)
         failFuzzCheck("loadPicture and loadSprite disagree on a file");
