@@ -46,7 +46,6 @@ struct YellowPlayer {
 // A picture's width and height in pixels; 0 by 0 for a picture that is absent.
 struct PictureSize {
     int32_t width = 0, height = 0;
-    bool operator==(const PictureSize&) const = default;
 };
 
 // The sizes the rules measure: the window's and those of the pictures whose
