@@ -12,7 +12,7 @@
 struct BitmapFont;
 
 struct LoadedAssets {
-    SDL_Surface* screen = nullptr;
+    SDL_Surface* screen = nullptr; // the window's, which SDL owns and frees
     BitmapFont* font = nullptr;
 
     SDL_Surface* fieldImage = nullptr;

@@ -25,8 +25,7 @@ SDL_Rect rectAt(int32_t x, int32_t y)
 // Where the rules placed a picture.
 SDL_Rect rectAt(PicturePlace place) { return rectAt(place.x, place.y); }
 
-// The blit gets a copy: SDL moves a rectangle clipped on the left or top, and
-// the stored rectangles must keep the place the hit tests expect.
+// The blit gets a copy: SDL moves a rectangle clipped on the left or top.
 void drawPicture(SDL_Surface* picture, const SDL_Rect& where)
 {
     if (!picture)

@@ -5,12 +5,11 @@
 #include "gfx/font.h"
 #include "match/match_state.h"
 #include "match/numeric.h"
+#include "platform/channel_sounds.h"
 #include "shell/bmp_check.h"
 #include "shell/pictures.h"
 #include "sys/program_name.h"
 #include "sys/regular_file.h"
-
-#include "platform/channel_sounds.h"
 
 #include <SDL_mixer.h>
 #include <climits>
