@@ -78,7 +78,7 @@ std::vector<Asset> allAssets()
     return assets;
 }
 
-const std::vector<Asset> assets = allAssets();
+const std::vector<Asset> committedAssets = allAssets();
 
 constexpr int tileSide = 16;
 constexpr int channelTolerance = 40;
@@ -319,7 +319,7 @@ bool checkAsset(const Asset& asset, const fs::path& freshRoot, const fs::path& p
 bool onlyKnownFiles(const fs::path& root, const char* folder, const char* why)
 {
     std::set<std::string> known;
-    for (const Asset& asset : assets)
+    for (const Asset& asset : committedAssets)
         known.insert(asset.path);
     bool ok = true;
     for (const auto& entry : fs::recursive_directory_iterator(root / folder)) {
@@ -354,7 +354,7 @@ int main(int argc, char** argv)
     bool ok = runGenerator(argv[1], freshRoot);
     if (!ok)
         std::printf("MISMATCH the generator failed\n");
-    for (const Asset& asset : assets)
+    for (const Asset& asset : committedAssets)
         ok = checkAsset(asset, freshRoot, argv[2]) && ok;
     ok = onlyKnownFiles(freshRoot, "", "written by the generator") && ok;
     ok = onlyKnownFiles(argv[2], "data", "committed") && ok;

@@ -17,7 +17,7 @@ constexpr double pi = std::numbers::pi;
 void useBallTestPitch()
 {
     useStandardPictures();
-    match.bottomGoalImage = solidPicture(100, 40, 200, 200, 200);
+    match.sizes.bottomGoal = {100, 40};
 }
 
 class Ball : public ::testing::Test {

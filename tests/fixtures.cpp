@@ -1,8 +1,10 @@
 // fixtures.cpp: the headless display and picture helpers shared by the tests.
 #include "fixtures.h"
 
+#include "match/placing.h"
 #include "platform/platform_virtual.h"
 #include "shell/pictures.h"
+#include "shell/startup.h"
 
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -14,9 +16,9 @@ namespace {
 
 SDL_Surface* screen = nullptr;
 
-// Every picture a test made, kept reachable to the end (never destroyed) so
-// the leak checker stays quiet about pictures a later fixture replaced.
-auto* const keptPictures = new std::vector<SDL_Surface*>;
+// Every picture a test made, kept to the end of the binary, so that a picture
+// a later fixture replaced is still there for any copy of the world that names it.
+std::vector<OwnedSurface> keptPictures;
 
 // The size and colour each picture has in the tests' standard world, by its key in the picture table.
 struct StandardPicture {
@@ -69,18 +71,17 @@ SDL_Surface* testScreen()
 SDL_Surface* solidPicture(int width, int height, Uint8 red, Uint8 green, Uint8 blue)
 {
     testScreen();
-    SDL_Surface* raw = SDL_CreateRGBSurface(SDL_SWSURFACE, width, height, 32, 0xFF, 0xFF00, 0xFF0000, 0);
-    SDL_FillRect(raw, nullptr, SDL_MapRGB(raw->format, red, green, blue));
-    SDL_Surface* picture = SDL_DisplayFormat(raw);
-    SDL_FreeSurface(raw);
-    keptPictures->push_back(picture);
-    return picture;
+    const OwnedSurface raw(SDL_CreateRGBSurface(SDL_SWSURFACE, width, height, 32, 0xFF, 0xFF00, 0xFF0000, 0));
+    SDL_FillRect(raw.get(), nullptr, SDL_MapRGB(raw->format, red, green, blue));
+    return keptPictures.emplace_back(SDL_DisplayFormat(raw.get())).get();
 }
 
 void resetMatch()
 {
     match = MatchState{};
-    match.screen = testScreen();
+    assets = LoadedAssets{};
+    assets.screen = testScreen();
+    measurePictures();
     virtualReset();
 }
 
@@ -88,12 +89,10 @@ void useStandardPictures()
 {
     resetMatch();
     for (const PictureFile& file : pictureFiles)
-        match.*file.field = standardPicture(file);
+        assets.*file.field = standardPicture(file);
+    measurePictures();
     layOutFormation();
-    match.topGoalRect.x = 220;
-    match.topGoalRect.y = 5;
-    match.bottomGoalRect.x = 220;
-    match.bottomGoalRect.y = 605;
+    placePictures();
 }
 
 Rgb surfacePixel(SDL_Surface* s, int x, int y)

@@ -1,8 +1,10 @@
 // fixtures.h: a headless SDL display and small pictures of chosen sizes for tests.
 #pragma once
 
+#include "gfx/assets.h"
+#include "gfx/sdl_owners.h"
+#include "match/match_state.h"
 #include "pixel_reader.h"
-#include "shell/match_state.h"
 
 #include <SDL.h>
 #include <iterator>
@@ -16,15 +18,15 @@ SDL_Surface* testScreen();
 // The tests keep every picture they make until the binary ends.
 SDL_Surface* solidPicture(int width, int height, Uint8 red, Uint8 green, Uint8 blue);
 
-// A fresh world (as right after the record is created) with a clear virtual
-// platform, drawing onto the test screen.
+// A fresh world (as right after the record is created) with no pictures and
+// a clear virtual platform, drawing onto the test screen, whose size it measures.
 void resetMatch();
 
 // resetMatch, then pictures of the sizes the rules are tested with: a 600 x 670
 // pitch, a 15 x 15 ball, 30 x 30 players, 160 x 60 goals, a 200 x 100 intro,
 // win and lose pictures and a 120 x 40 play button (any picture the game adds,
-// 12 x 12), then the formation and the goal rectangles where the frame would
-// place them (top (220, 5), bottom (220, 605)).
+// 12 x 12), measured, then the formation and the places the rules read, as a
+// step leaves them (the goals: top (220, 5), bottom (220, 605)).
 void useStandardPictures();
 
 // Positions compared as pairs, so a failure prints both coordinates.

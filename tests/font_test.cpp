@@ -13,7 +13,7 @@ constexpr int smallSide = 16;
 
 Bytes pixelsOf(const BitmapFont& font, int index)
 {
-    const uint8_t* pixel = font.pixels + 4 * index;
+    const uint8_t* pixel = font.pixels.data() + 4 * index;
     return {pixel[0], pixel[1], pixel[2], pixel[3]};
 }
 
@@ -43,9 +43,9 @@ TEST(Font, OpensCoverageAsWhitePixelsWhoseAlphaIsTheCoverage)
     ASSERT_TRUE(font->surface);
     EXPECT_EQ(font->surface->w, smallSide);
     EXPECT_EQ(font->surface->h, smallSide);
-    EXPECT_EQ(sheetAlpha(font->surface, 1, 0), 200);
-    EXPECT_EQ(sheetAlpha(font->surface, 2, 1), 77);
-    EXPECT_EQ(sheetAlpha(font->surface, 0, 0), 0);
+    EXPECT_EQ(sheetAlpha(font->surface.get(), 1, 0), 200);
+    EXPECT_EQ(sheetAlpha(font->surface.get(), 2, 1), 77);
+    EXPECT_EQ(sheetAlpha(font->surface.get(), 0, 0), 0);
 }
 
 struct FactorCase {
@@ -78,7 +78,8 @@ TEST(Font, BakesTheFactorsIntoEveryPixel)
         SCOPED_TRACE(c.label);
         testScreen();
         const FontDirectory directory(smallFont(Bytes(smallSide * smallSide, c.coverage)));
-        const OwnedFont font(loadFont(directory.name().c_str(), c.red, c.green, c.blue, c.alpha));
+        std::string why;
+        const OwnedFont font(loadFont(directory.name().c_str(), c.red, c.green, c.blue, c.alpha, why));
         ASSERT_TRUE(font);
         EXPECT_EQ(pixelsOf(*font, 0), c.expected);
         EXPECT_EQ(pixelsOf(*font, smallSide * smallSide - 1), c.expected);
@@ -128,7 +129,7 @@ TEST(Font, ReadsTheSideAsADecimalNumberAfterWhiteSpace)
 struct RefusedCase {
     const char* label;
     FontFiles files;
-    // What SDL_GetError says after the directory's own path.
+    // What the refusal says after the directory's own path.
     const char* says;
 };
 
@@ -160,8 +161,9 @@ TEST(Font, RefusesADirectoryWithoutAUsableSheetNamingTheFileAndWhy)
     for (const RefusedCase& c : cases) {
         SCOPED_TRACE(c.label);
         const FontDirectory directory(c.files);
-        EXPECT_EQ(openFont(directory.name().c_str()), nullptr);
-        EXPECT_EQ(SDL_GetError(), directory.name() + c.says);
+        std::string why;
+        EXPECT_EQ(openFont(directory.name().c_str(), why), nullptr);
+        EXPECT_EQ(why, directory.name() + c.says);
     }
 }
 
@@ -186,8 +188,9 @@ TEST(Font, RefusesAFontFileThatIsNotARegularFileNamingIt)
             SCOPED_TRACE(std::string(name) + " as " + what);
             const FontDirectory directory({"16", Bytes(256, 0), Bytes(256, 3)});
             replaceFontFile(directory.path, name, kind);
-            EXPECT_EQ(openFont(directory.name().c_str()), nullptr);
-            EXPECT_EQ(SDL_GetError(), directory.name() + "/" + name + ": not a regular file (" + what + ")");
+            std::string why;
+            EXPECT_EQ(openFont(directory.name().c_str(), why), nullptr);
+            EXPECT_EQ(why, directory.name() + "/" + name + ": not a regular file (" + what + ")");
         }
     }
 }
@@ -203,7 +206,9 @@ TEST(Font, RefusesADirectoryWhosePathsDoNotFit)
     const size_t pathLimit = 4096;
     std::string name = directory.name();
     name.append(pathLimit - name.size() - std::string("/font.ini").size(), '/');
-    EXPECT_EQ(openFont(name.c_str()), nullptr);
+    std::string why;
+    EXPECT_EQ(openFont(name.c_str(), why), nullptr);
+    EXPECT_EQ(why, name + "/font.ini: the path is too long");
 }
 
 TEST(Font, ReadsOneUnsignedWidthPerCodeAndCountsMissingBytesAs255)
@@ -232,10 +237,10 @@ TEST(Font, GivesEveryGlyphItsCellWidthWithoutAWidthsFile)
 // Run under the sanitizer build, this shows that every buffer is released once.
 TEST(Font, FreesALoadedFontAndIgnoresAnAbsentOne)
 {
-    BitmapFont* font = openFixtureFont(smallFont(Bytes(256, 0))).release();
+    OwnedFont font = openFixtureFont(smallFont(Bytes(256, 0)));
     ASSERT_TRUE(font);
-    freeFont(font);
-    freeFont(nullptr);
+    font.reset();
+    font.reset();
 }
 
 } // namespace

@@ -58,17 +58,13 @@ private:
     }
 };
 
-struct FontRelease {
-    void operator()(BitmapFont* font) const { freeFont(font); }
-};
-using OwnedFont = std::unique_ptr<BitmapFont, FontRelease>;
-
 // Opens `files` as a font once the test display exists; the directory is gone afterwards.
 inline OwnedFont openFixtureFont(const FontFiles& files)
 {
     testScreen();
     const FontDirectory directory(files);
-    return OwnedFont(openFont(directory.name().c_str()));
+    std::string why;
+    return openFont(directory.name().c_str(), why);
 }
 
 // A side x side coverage sheet, row by row, from a function of the pixel's column and row.

@@ -1,7 +1,9 @@
 // hold_test.cpp: an event the rules read repeats while it stays in lastEvent, in the game and in its replay alike.
 #include "event_line.h"
 #include "fixtures.h"
+#include "match/input.h"
 #include "match/step.h"
+#include "platform/input_event.h"
 #include "platform/platform.h"
 #include "platform/platform_virtual.h"
 #include "replay/recorder.h"
@@ -22,9 +24,9 @@ namespace {
 constexpr SDLKey standInKey = SDLK_F5;
 int standInHandled = 0;
 
-bool isStandIn(const SDL_Event& event) { return event.type == SDL_KEYDOWN && event.key.keysym.sym == standInKey; }
+bool isStandIn(const InputEvent& event) { return event.kind == InputKind::KeyDown && event.key == standInKey; }
 
-bool readWithStandIn(const SDL_Event& event) { return rulesRead(event) || isStandIn(event); }
+bool readWithStandIn(const SDL_Event& event) { return rulesRead(event) || isStandIn(inputEventOf(event)); }
 
 struct ExitAsked {};
 void throwExit(int) { throw ExitAsked{}; }

@@ -1,6 +1,8 @@
 // input_test.cpp: what clicks and keys do to the match.
 #include "event_line.h"
 #include "fixtures.h"
+#include "match/input.h"
+#include "platform/input_event.h"
 #include "platform/platform_virtual.h"
 #include "replay/script.h"
 #include "sdl_events.h"
@@ -128,7 +130,7 @@ TEST_F(Input, AShotFromTheHeldBallAimsAtTheClickAndSendsTheShooterBack)
 
 TEST_F(Input, AnyButtonPressClicksAndOtherEventsDoNothing)
 {
-    match.lastEvent = pressEvent(50, 600, SDL_BUTTON_RIGHT);
+    match.lastEvent = inputEventOf(pressEvent(50, 600, SDL_BUTTON_RIGHT));
     handleEvent();
     EXPECT_EQ(match.targetX, 50);
 
@@ -142,7 +144,7 @@ TEST_F(Input, AnyButtonPressClicksAndOtherEventsDoNothing)
     };
     for (const SDL_Event& event : ignored) {
         useStandardPictures();
-        match.lastEvent = event;
+        match.lastEvent = inputEventOf(event);
         MatchState before;
         takeSnapshot(before);
         handleEvent();
@@ -165,7 +167,7 @@ TEST_F(Input, EscapeEndsTheProgramWithStatusZeroInEveryPhase)
                 match.waiting = phase.waiting;
                 match.matchOver = phase.matchOver;
                 virtualPlatform.onExit = exitWithStatusPlusForty;
-                match.lastEvent = keyEvent(SDL_KEYDOWN, SDLK_ESCAPE);
+                match.lastEvent = inputEventOf(keyEvent(SDL_KEYDOWN, SDLK_ESCAPE));
                 handleEvent();
                 std::_Exit(3);
             },

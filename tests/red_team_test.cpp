@@ -1,4 +1,4 @@
-// red_team_test.cpp: the Red players' chase, take, dribble, release, wing runs and walk home.
+// red_team_test.cpp: the Red players' chase, take, dribble, release and wing runs (the walk home: walk_home_test.cpp).
 #include "fixtures.h"
 #include "match/ball.h"
 #include "match/red_team.h"
@@ -330,17 +330,6 @@ TEST_F(RedTeam, AWingerCarryingTheBallDribblesInsteadOfRunningToTheWing)
     EXPECT_EQ(match.redTeam[LeftWing].state, Carry);
     EXPECT_EQ(where(match.redTeam[LeftWing]), Position(170, 99));
     EXPECT_EQ(whereBall(), Position(185, 92));
-}
-
-TEST_F(RedTeam, APlayerWalkingHomeStopsWithin14PixelsOfIt)
-{
-    putBall(300, 100, NoOne);
-    for (int32_t offset : {14, 15}) {
-        putRed(Back, 285, 485 + offset, Return);
-        runRedTurn(Back);
-        EXPECT_EQ(where(match.redTeam[Back]), Position(285, 483 + offset));
-        EXPECT_EQ(match.redTeam[Back].state, offset == 14 ? Idle : Return);
-    }
 }
 
 } // namespace

@@ -73,35 +73,35 @@ TEST_F(Frame, PaintsOnlyWhatChangedYetEveryFrameAsIfPaintedWhole)
         openFixtureFont({"256", coverageSheet(256, patternCoverage),
                          widthTable([](int code) { return code >= '0' && code <= '9' ? 6 : 4 + code % 5; })});
     ASSERT_TRUE(patternedFont);
-    match.font = patternedFont.get();
-    match.fieldImage = patterned(600, 670, false);
-    match.introImage = patterned(200, 100, false);
-    match.redPlayerImage = patterned(30, 30, true);
-    match.yellowPlayerImage = patterned(29, 31, true);
-    match.ballImage = patterned(15, 15, true);
-    match.targetImage = patterned(11, 9, true);
-    match.topGoalImage = patterned(160, 60, true);
-    match.bottomGoalImage = patterned(161, 59, true);
-    match.winImage = patterned(200, 100, true);
-    match.loseImage = patterned(180, 90, true);
-    match.playButtonImage = patterned(120, 40, true);
+    assets.font = patternedFont.get();
+    assets.fieldImage = patterned(600, 670, false);
+    assets.introImage = patterned(200, 100, false);
+    assets.redPlayerImage = patterned(30, 30, true);
+    assets.yellowPlayerImage = patterned(29, 31, true);
+    assets.ballImage = patterned(15, 15, true);
+    assets.targetImage = patterned(11, 9, true);
+    assets.topGoalImage = patterned(160, 60, true);
+    assets.bottomGoalImage = patterned(161, 59, true);
+    assets.winImage = patterned(200, 100, true);
+    assets.loseImage = patterned(180, 90, true);
+    assets.playButtonImage = patterned(120, 40, true);
     virtualPlatform.keepsScreen = true;
-    renderFrame();
+    showPlacedFrame();
     ASSERT_TRUE(virtualPlatform.shownChanges.whole);
 
     std::mt19937 random(21);
     int unchanged = 0, inPieces = 0;
     for (int frame = 0; frame < 300; ++frame) {
         SCOPED_TRACE(frame);
-        const std::vector<Uint32> before = pixelValues(match.screen);
+        const std::vector<Uint32> before = pixelValues(assets.screen);
         changeScene(random);
-        renderFrame();
-        const std::vector<Uint32> drawn = pixelValues(match.screen);
+        showPlacedFrame();
+        const std::vector<Uint32> drawn = pixelValues(assets.screen);
         const FrameChanges changes = virtualPlatform.shownChanges;
 
-        SDL_FillRect(match.screen, nullptr, static_cast<Uint32>(random()));
+        SDL_FillRect(assets.screen, nullptr, static_cast<Uint32>(random()));
         drawFrame();
-        ASSERT_TRUE(pixelValues(match.screen) == drawn) << "the frame differs from the same frame painted whole";
+        ASSERT_TRUE(pixelValues(assets.screen) == drawn) << "the frame differs from the same frame painted whole";
 
         if (changes.whole)
             continue;
@@ -124,9 +124,9 @@ struct UncoveredCase {
 };
 
 const UncoveredCase uncoveredCases[] = {
-    {"a pitch smaller than the screen", [](SDL_Surface* small, SDL_Surface*) { match.fieldImage = small; }},
-    {"a pitch with a transparent colour", [](SDL_Surface*, SDL_Surface* keyed) { match.fieldImage = keyed; }},
-    {"no pitch", [](SDL_Surface*, SDL_Surface*) { match.fieldImage = nullptr; }},
+    {"a pitch smaller than the screen", [](SDL_Surface* small, SDL_Surface*) { assets.fieldImage = small; }},
+    {"a pitch with a transparent colour", [](SDL_Surface*, SDL_Surface* keyed) { assets.fieldImage = keyed; }},
+    {"no pitch", [](SDL_Surface*, SDL_Surface*) { assets.fieldImage = nullptr; }},
 };
 
 // Where earlier frames show through, the same scene may paint other pixels
@@ -140,7 +140,7 @@ TEST_F(Frame, PaintsEveryFrameWholeWhereThePitchLeavesTheScreenUncovered)
         SCOPED_TRACE(c.label);
         c.arrange(small, keyed);
         for (int frame = 0; frame < 3; ++frame) {
-            renderFrame();
+            showPlacedFrame();
             EXPECT_TRUE(virtualPlatform.shownChanges.whole);
         }
     }

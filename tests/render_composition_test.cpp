@@ -73,7 +73,7 @@ TEST_F(Frame, DrawsEachLayerOverTheOnesBeforeIt)
         SCOPED_TRACE(c.label);
         startFrame();
         c.arrange();
-        renderFrame();
+        showPlacedFrame();
         EXPECT_EQ(screenPixel(c.x, c.y), onScreen(c.colour.red, c.colour.green, c.colour.blue));
     }
 }
@@ -97,10 +97,10 @@ TEST_F(Frame, ShowsEveryPictureOfTheTableAtSomeMoment)
     auto frameWithPictureIn = [this](const PictureFile& file, void (*arrange)(), Uint8 grey) {
         startFrame();
         arrange();
-        const SDL_Surface* standard = match.*file.field;
-        match.*file.field = picture(standard->w, standard->h, grey, 0, grey);
-        renderFrame();
-        return pixelValues(match.screen);
+        const SDL_Surface* standard = assets.*file.field;
+        assets.*file.field = picture(standard->w, standard->h, grey, 0, grey);
+        showPlacedFrame();
+        return pixelValues(assets.screen);
     };
     for (const PictureFile& file : pictureFiles) {
         bool seen = false;
@@ -124,9 +124,9 @@ TEST_F(Frame, CentresThePitchOnTheWindow)
     for (const PitchCase& c : cases) {
         SCOPED_TRACE(c.width);
         startFrame();
-        match.font = nullptr;
-        match.fieldImage = picture(c.width, c.height, 0, 128, 0);
-        renderFrame();
+        assets.font = nullptr;
+        assets.fieldImage = picture(c.width, c.height, 0, 128, 0);
+        showPlacedFrame();
         EXPECT_EQ(screenPixel(c.left, c.top), pitch);
         EXPECT_EQ(screenPixel(c.left + c.width - 1, c.top + c.height - 1), pitch);
         if (c.left > 0) {
@@ -139,12 +139,12 @@ TEST_F(Frame, CentresThePitchOnTheWindow)
 // The frame drawn over a screen filled with one colour, then over one filled with another.
 bool frameIgnoresTheScreenBeneath()
 {
-    SDL_FillRect(match.screen, nullptr, SDL_MapRGB(match.screen->format, 0, 0, 0));
+    SDL_FillRect(assets.screen, nullptr, SDL_MapRGB(assets.screen->format, 0, 0, 0));
     drawFrame();
-    const std::vector<Uint32> overBlack = pixelValues(match.screen);
-    SDL_FillRect(match.screen, nullptr, SDL_MapRGB(match.screen->format, 255, 0, 255));
+    const std::vector<Uint32> overBlack = pixelValues(assets.screen);
+    SDL_FillRect(assets.screen, nullptr, SDL_MapRGB(assets.screen->format, 255, 0, 255));
     drawFrame();
-    return pixelValues(match.screen) == overBlack;
+    return pixelValues(assets.screen) == overBlack;
 }
 
 struct CoverCase {
@@ -169,11 +169,11 @@ TEST_F(Frame, CoversTheScreenExactlyWhenTheFrameIgnoresTheScreenBeneath)
     for (const CoverCase& c : cases) {
         SCOPED_TRACE(c.label);
         startFrame();
-        match.fieldImage = picture(c.width, c.height, 0, 128, 0);
+        assets.fieldImage = picture(c.width, c.height, 0, 128, 0);
         if (c.flags & SDL_SRCCOLORKEY)
-            SDL_SetColorKey(match.fieldImage, SDL_SRCCOLORKEY, SDL_MapRGB(match.fieldImage->format, 0, 128, 0));
+            SDL_SetColorKey(assets.fieldImage, SDL_SRCCOLORKEY, SDL_MapRGB(assets.fieldImage->format, 0, 128, 0));
         if (c.flags & SDL_SRCALPHA)
-            SDL_SetAlpha(match.fieldImage, SDL_SRCALPHA, 128);
+            SDL_SetAlpha(assets.fieldImage, SDL_SRCALPHA, 128);
         EXPECT_EQ(frameCoversScreen(), c.covers);
         EXPECT_EQ(frameIgnoresTheScreenBeneath(), c.covers);
     }
@@ -186,12 +186,12 @@ TEST_F(Frame, ShowsTheClockAndScoreUnpadded)
     const OwnedFont patterned = openFixtureFont(
         {"256", coverageSheet(256, patternCoverage), widthTable([](int code) { return 4 + code % 5; })});
     ASSERT_TRUE(patterned);
-    match.font = patterned.get();
+    assets.font = patterned.get();
     match.minutes = 0;
     match.seconds = 7;
     match.redScore = 2;
     match.yellowScore = 13;
-    renderFrame();
+    showPlacedFrame();
 
     SDL_Surface* alone = picture(600, 40, 0, 128, 0);
     drawText(alone, patterned.get(), 10, 10, "Time 0 : 7");
@@ -207,7 +207,7 @@ TEST_F(Frame, ShowsTheClockAndScoreUnpadded)
 TEST_F(Frame, ShowsEachFrameOnce)
 {
     for (long frame = 1; frame <= 3; ++frame) {
-        renderFrame();
+        showPlacedFrame();
         EXPECT_EQ(virtualPlatform.framesShown, frame);
     }
 }
@@ -215,39 +215,38 @@ TEST_F(Frame, ShowsEachFrameOnce)
 TEST_F(Frame, DrawsNothingThatIsAbsentButStillShowsTheFrame)
 {
     resetMatch();
-    SDL_FillRect(match.screen, nullptr, 0);
+    SDL_FillRect(assets.screen, nullptr, 0);
     match.introShown = true;
     match.matchOver = true;
-    renderFrame();
+    showPlacedFrame();
     EXPECT_EQ(virtualPlatform.framesShown, 1);
     EXPECT_EQ(screenPixel(12, 12), (Rgb{0, 0, 0}));
     EXPECT_EQ(screenPixel(300, 335), (Rgb{0, 0, 0}));
 }
 
-// A headless run that wants no frame still places everything the rules read,
-// and leaves the screen and the frame count alone.
-TEST_F(Frame, WithoutAFrameWantedPlacesTheRectanglesButPaintsAndShowsNothing)
+// A headless run that wants no frame leaves the screen and the frame count
+// alone; a frame, drawn or not, moves none of the places the rules read.
+TEST_F(Frame, WithoutAFrameWantedPaintsAndShowsNothingAndNoFrameMovesAPlace)
 {
     match.matchOver = true;
     match.targetX = 40;
     match.targetY = 60;
     match.ballX = 70;
     match.ballY = 90;
+    placePictures();
+    const PicturePlace placed[] = {match.targetRect, match.ballRect, match.topGoalRect, match.bottomGoalRect,
+                                   match.playButtonRect};
     virtualPlatform.drawFrames = false;
     renderFrame();
     virtualPlatform.drawFrames = true;
     EXPECT_EQ(virtualPlatform.framesShown, 0);
     EXPECT_EQ(screenPixel(300, 300), (Rgb{0, 0, 0}));
-    const SDL_Rect placed[] = {match.targetRect, match.ballRect, match.topGoalRect, match.bottomGoalRect,
-                               match.playButtonRect};
-    match.topGoalRect = match.bottomGoalRect = match.playButtonRect = SDL_Rect{};
     renderFrame();
-    const SDL_Rect drawn[] = {match.targetRect, match.ballRect, match.topGoalRect, match.bottomGoalRect,
-                              match.playButtonRect};
-    for (size_t i = 0; i < std::size(placed); ++i) {
-        EXPECT_EQ(placed[i].x, drawn[i].x) << "rectangle " << i;
-        EXPECT_EQ(placed[i].y, drawn[i].y) << "rectangle " << i;
-    }
+    EXPECT_EQ(virtualPlatform.framesShown, 1);
+    const PicturePlace drawn[] = {match.targetRect, match.ballRect, match.topGoalRect, match.bottomGoalRect,
+                                  match.playButtonRect};
+    for (size_t i = 0; i < std::size(placed); ++i)
+        EXPECT_EQ(placed[i], drawn[i]) << "rectangle " << i;
     EXPECT_EQ(placed[0].x, 40);
     EXPECT_EQ(placed[1].y, 90);
     EXPECT_NE(screenPixel(300, 300), (Rgb{0, 0, 0}));

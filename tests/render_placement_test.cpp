@@ -24,10 +24,10 @@ TEST_F(Frame, PlacesBothGoalsFromThePitchAndGoalSizes)
     for (const GoalCase& c : cases) {
         SCOPED_TRACE(c.label);
         startFrame();
-        match.fieldImage = picture(c.pitchWidth, c.pitchHeight, 0, 128, 0);
-        match.topGoalImage = picture(c.topWidth, c.topHeight, 210, 210, 210);
-        match.bottomGoalImage = picture(c.bottomWidth, c.bottomHeight, 200, 200, 200);
-        renderFrame();
+        assets.fieldImage = picture(c.pitchWidth, c.pitchHeight, 0, 128, 0);
+        assets.topGoalImage = picture(c.topWidth, c.topHeight, 210, 210, 210);
+        assets.bottomGoalImage = picture(c.bottomWidth, c.bottomHeight, 200, 200, 200);
+        showPlacedFrame();
         EXPECT_EQ(match.topGoalRect.x, c.topX);
         EXPECT_EQ(match.topGoalRect.y, 5);
         EXPECT_EQ(match.bottomGoalRect.x, c.bottomX);
@@ -39,29 +39,29 @@ TEST_F(Frame, PlacesBothGoalsFromThePitchAndGoalSizes)
 
 TEST_F(Frame, PlacesThePlayButtonOnlyWhileTheResultsAreShown)
 {
-    match.playButtonImage = picture(121, 40, 0, 255, 0);
-    renderFrame();
+    assets.playButtonImage = picture(121, 40, 0, 255, 0);
+    showPlacedFrame();
     EXPECT_EQ(match.playButtonRect.x, 0);
     EXPECT_EQ(match.playButtonRect.y, 0);
 
     match.matchOver = true;
-    renderFrame();
+    showPlacedFrame();
     EXPECT_EQ(match.playButtonRect.x, 300 - 60);
     EXPECT_EQ(match.playButtonRect.y, 375);
 
     match.matchOver = false;
-    match.playButtonImage = picture(50, 20, 0, 255, 0);
-    renderFrame();
+    assets.playButtonImage = picture(50, 20, 0, 255, 0);
+    showPlacedFrame();
     EXPECT_EQ(match.playButtonRect.x, 240);
     EXPECT_EQ(match.playButtonRect.y, 375);
 }
 
 TEST_F(Frame, PlacesTheLosePictureByTheWinPicturesSize)
 {
-    match.winImage = picture(300, 200, 0, 0, 255);
-    match.loseImage = picture(100, 50, 128, 0, 0);
+    assets.winImage = picture(300, 200, 0, 0, 255);
+    assets.loseImage = picture(100, 50, 128, 0, 0);
     match.matchOver = true;
-    renderFrame();
+    showPlacedFrame();
     const Rgb lose = onScreen(128, 0, 0);
     EXPECT_EQ(screenPixel(150, 235), lose);
     EXPECT_EQ(screenPixel(249, 284), lose);
@@ -77,7 +77,7 @@ TEST_F(Frame, CutsEachCoordinateToSixteenBits)
     match.targetX = 65536 - 5;
     match.targetY = 2 * 65536 + 400;
     place(match.redTeam[0], 65536 + 150, 450 - 65536);
-    renderFrame();
+    showPlacedFrame();
     EXPECT_EQ(match.ballRect.x, 100);
     EXPECT_EQ(match.ballRect.y, 300);
     EXPECT_EQ(match.targetRect.x, -5);

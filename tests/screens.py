@@ -1,13 +1,17 @@
-"""screens.py: what the tests read off the screen: pixels of frames and pictures, and X windows by title.
+"""screens.py: what the tests read off the screen: pixels of frames and pictures, X windows by title, and the
+game started with a helper preloaded, up to its window.
 
 Imported by the Python tests; `python3 screens.py bmp-pixel FILE X Y` serves the shell tests. Escape for a
 window is pressed here, and in windows.sh for the shell tests.
 """
+import os
 import struct
 import subprocess
 import sys
+import time
 
 TOLERANCE = 8  # one step of a 5-bit channel of the 16-bit window
+GAME_TITLE = "Tarvolo - Mendrix"
 
 
 def differing_pixels(a, b):
@@ -32,6 +36,30 @@ def window_ids(title, only_visible=False):
     """The ids of the X windows whose title matches the regular expression `title`; none is no error."""
     command = ["xdotool", "search", *(["--onlyvisible"] if only_visible else []), "--name", title]
     return subprocess.run(command, capture_output=True, text=True).stdout.split()
+
+
+def start_game(game, root, preload, **variables):
+    """The game at `game` started from `root`, silent, with the helper `preload` loaded after any preload already
+    asked for and `variables` set in its environment. A sanitizer build wants its runtime loaded first, so its
+    check of that order is turned off."""
+    env = dict(os.environ, SDL_AUDIODRIVER="dummy", **variables)
+    env["LD_PRELOAD"] = " ".join(filter(None, [os.environ.get("LD_PRELOAD"), preload]))
+    env["ASAN_OPTIONS"] = ":".join(filter(None, [os.environ.get("ASAN_OPTIONS"), "verify_asan_link_order=0"]))
+    return subprocess.Popen([game], cwd=root, env=env)
+
+
+def game_window(process, seconds=10.0):
+    """The id of the window titled GAME_TITLE once `process` has opened it; None when the process ends first
+    or no such window opens within `seconds`."""
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        found = window_ids(f"^{GAME_TITLE}$")
+        if found:
+            return found[0]
+        if process.poll() is not None:
+            return None
+        time.sleep(0.1)
+    return None
 
 
 def press_escape(window):

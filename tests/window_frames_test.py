@@ -19,9 +19,8 @@ import sys
 import tempfile
 import time
 
-from screens import differing_pixels, press_escape, window_ids
+from screens import differing_pixels, game_window, press_escape, start_game, window_ids
 
-TITLE = "Tarvolo - Mendrix"
 GRAB_SECONDS = 10
 
 
@@ -56,17 +55,8 @@ class Game:
     def __init__(self, game, shim, root, work):
         self.work = work
         self.grab_path = os.path.join(work, "frame.ppm")
-        preload = " ".join(p for p in (os.environ.get("LD_PRELOAD", ""), shim) if p)
-        asan = ":".join(o for o in (os.environ.get("ASAN_OPTIONS", ""), "verify_asan_link_order=0") if o)
-        env = dict(os.environ, SDL_AUDIODRIVER="dummy", LD_PRELOAD=preload, ASAN_OPTIONS=asan,
-                   TARVOLO_FRAME_GRAB=self.grab_path)
-        self.process = subprocess.Popen([game], cwd=root, env=env)
-        self.window = ""
-        for _ in range(100):
-            self.window = (window_ids(f"^{TITLE}$") or [""])[0]
-            if self.window or self.process.poll() is not None:
-                break
-            time.sleep(0.1)
+        self.process = start_game(game, root, shim, TARVOLO_FRAME_GRAB=self.grab_path)
+        self.window = game_window(self.process)
         if not self.window:
             raise Failure("the game opened no window")
 

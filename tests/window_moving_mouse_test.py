@@ -16,7 +16,7 @@ import sys
 import tempfile
 import time
 
-from screens import window_ids
+from screens import GAME_TITLE, game_window, start_game
 
 CLICKS = [(60 + i * 137 % 480, 200 + i * 89 % 420) for i in range(16)]
 FIRST_CLICK_AFTER, CLICK_EVERY, ESCAPE_AFTER_LAST = 0.3, 0.4, 0.3
@@ -52,25 +52,11 @@ def wait_for(what, condition, game, seconds=10.0):
     fail(f"no {what} within {seconds:.0f} s")
 
 
-def start_game(game_path, shim, root, log):
-    env = dict(os.environ, SDL_AUDIODRIVER="dummy", LD_PRELOAD=shim, TARVOLO_FRAME_LOG=log)
-    # A sanitizer build wants its runtime loaded first; the helper comes first here.
-    env["ASAN_OPTIONS"] = ":".join(filter(None, [os.environ.get("ASAN_OPTIONS"), "verify_asan_link_order=0"]))
-    return subprocess.Popen([game_path], cwd=root, env=env)
-
-
 def shows_a_frame(log):
     if not os.path.exists(log):
         return False
     with open(log) as lines:
         return any(line.startswith("f ") for line in lines)
-
-
-def find_window(game):
-    def search():
-        found = window_ids("^Tarvolo - Mendrix$")
-        return found[0] if found else None
-    return wait_for("a window titled 'Tarvolo - Mendrix'", search, game)
 
 
 def play(game, window, rate):
@@ -154,9 +140,11 @@ def main():
     marker_size = picture_size(os.path.join(root, "data", "target"))
     with tempfile.TemporaryDirectory() as scratch:
         log = os.path.join(scratch, "frames.txt")
-        game = start_game(game_path, shim, root, log)
+        game = start_game(game_path, root, shim, TARVOLO_FRAME_LOG=log)
         try:
-            window = find_window(game)
+            window = game_window(game)
+            if not window:
+                fail(f"the game (status {game.poll()}) opened no window titled '{GAME_TITLE}' within 10 s")
             wait_for("a first frame", lambda: shows_a_frame(log), game)
             subprocess.run(["xdotool", "windowfocus", "--sync", window], capture_output=True, timeout=10)
             clicked, escaped, ended, moved = play(game, window, rate)

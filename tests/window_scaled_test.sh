@@ -6,10 +6,9 @@ set -euo pipefail
 game=$1
 root=$2
 compat=$3
-scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"; [[ -n ${pid:-} ]] && kill "$pid" 2>/dev/null || true' EXIT
 # shellcheck source-path=SCRIPTDIR
 source "$(dirname "$0")/e2e/installed_game.sh"
+begin_window_test
 data=$root/data
 scale=2
 

@@ -1,4 +1,12 @@
-# windows.sh: sourced by the shell window tests to find X windows by title and send them Escape.
+# windows.sh: sourced by the shell window tests to find X windows by title and send them Escape, and to open a
+# window test's scratch directory.
+
+# begin_window_test: a scratch directory in `scratch`, removed when the test ends, which also kills the game
+# started as `pid` if it still runs.
+begin_window_test() {
+    scratch=$(mktemp -d)
+    trap 'rm -rf "$scratch"; [[ -n ${pid:-} ]] && kill "$pid" 2>/dev/null || true' EXIT
+}
 
 # window_ids TITLE: the ids of the windows whose title matches the regular expression TITLE, one a line;
 # none is no error.

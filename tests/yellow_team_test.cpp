@@ -1,4 +1,5 @@
-// yellow_team_test.cpp: the Yellow players' chase, take, run at goal, shot, support and walk home.
+// yellow_team_test.cpp: the Yellow players' chase, take, run at goal, shot and support (the walk home:
+// walk_home_test.cpp).
 #include "fixtures.h"
 #include "match/ball.h"
 #include "match/numeric.h"
@@ -127,7 +128,7 @@ TEST_F(YellowTeam, ACarrierShootsFrom249PixelsOfTheBottomGoalPicturesLowerMiddle
     // A bottom goal picture of its own size puts the goal point at (220 + 50, 605 + 40).
     for (int32_t distance : {249, 250}) {
         useStandardPictures();
-        match.bottomGoalImage = solidPicture(100, 40, 200, 200, 200);
+        match.sizes.bottomGoal = {100, 40};
         const int32_t y = 645 - distance;
         putYellow(Keeper, 270, y, Carry);
         putBall(0, 0, Yellow);
@@ -204,17 +205,6 @@ TEST_F(YellowTeam, TheLaterCarriersShotFliesOneStepBeforeTheEarlierPullsItBack)
     EXPECT_EQ(whereBall(), Position(117, 322)); // the keeper's carry point after its first move
     EXPECT_EQ(match.ballFlight, Grounded);
     EXPECT_EQ(match.possession, Yellow);
-}
-
-TEST_F(YellowTeam, APlayerWalkingHomeStopsWithin14PixelsOfIt)
-{
-    putBall(300, 600, NoOne);
-    for (int32_t offset : {14, 15}) {
-        putYellow(Keeper, 285, 53 + offset, Return);
-        runYellowTurn(Keeper);
-        EXPECT_EQ(where(match.yellowTeam[Keeper]), Position(285, 51 + offset));
-        EXPECT_EQ(match.yellowTeam[Keeper].state, offset == 14 ? Idle : Return);
-    }
 }
 
 } // namespace

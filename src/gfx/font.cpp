@@ -7,7 +7,8 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
+#include <new>
+#include <string>
 
 namespace {
 
@@ -25,18 +26,18 @@ bool formFontPath(const char* directory, const char* name, char (&path)[pathCapa
     return length >= 0 && static_cast<size_t>(length) < sizeof path;
 }
 
-// One of the font's files, read whole; a fault names the file and the reason in SDL's error.
-FileBytes readFontFile(const char* directory, FontFile which)
+// One of the font's files, read whole; a fault names the file and the reason in `why`.
+FileBytes readFontFile(const char* directory, FontFile which, std::string& why)
 {
     const char* name = fontFileNames[which];
     char path[pathCapacity];
     if (!formFontPath(directory, name, path)) {
-        SDL_SetError("%s/%s: the path is too long", directory, name);
+        why = std::string(directory) + "/" + name + ": the path is too long";
         return {{}, "the path is too long", true};
     }
     FileBytes file = readRegularFile(path);
     if (file.fault)
-        SDL_SetError("%s: %s", path, file.fault);
+        why = std::string(path) + ": " + file.fault;
     return file;
 }
 
@@ -54,6 +55,12 @@ struct ByteStream {
 int lineAt(const ByteStream& ini)
 {
     return 1 + static_cast<int>(std::count(ini.bytes.begin(), ini.bytes.begin() + ini.next, '\n'));
+}
+
+// "DIR/font.ini: line N: ", the start of a message about the line a reader has come to.
+std::string iniLine(const char* directory, const ByteStream& ini)
+{
+    return std::string(directory) + "/font.ini: line " + std::to_string(lineAt(ini)) + ": ";
 }
 
 // Reads a decimal integer as "%d" does (leading space skipped, the rest ignored),
@@ -78,23 +85,21 @@ bool readDecimal(ByteStream& ini, long long* value)
 }
 
 // The sheet side from "font.ini", or 0 when it is missing, unreadable or out of
-// range; then SDL's error names the file, and the line for a bad number.
-int32_t readSheetSide(const char* directory, uint64_t& digest)
+// range; then `why` names the file, and the line for a bad number.
+int32_t readSheetSide(const char* directory, uint64_t& digest, std::string& why)
 {
-    const FileBytes file = readFontFile(directory, FontIni);
+    const FileBytes file = readFontFile(directory, FontIni, why);
     if (file.fault)
         return 0;
     digest = file.digest;
     ByteStream ini{file.bytes};
     long long side = 0;
     if (!readDecimal(ini, &side)) {
-        SDL_SetError("%s/font.ini: line %d: expected the sheet's side in pixels, a whole number", directory,
-                     lineAt(ini));
+        why = iniLine(directory, ini) + "expected the sheet's side in pixels, a whole number";
         return 0;
     }
     if (side < 1 || side > maxFontSize) {
-        SDL_SetError("%s/font.ini: line %d: the sheet's side must be from 1 to %d pixels", directory, lineAt(ini),
-                     static_cast<int>(maxFontSize));
+        why = iniLine(directory, ini) + "the sheet's side must be from 1 to " + std::to_string(maxFontSize) + " pixels";
         return 0;
     }
     return static_cast<int32_t>(side);
@@ -132,105 +137,80 @@ void fillSheet(uint8_t* pixels, int32_t side, ByteStream raw, SheetColour colour
     }
 }
 
-bool readSheet(BitmapFont* font, const char* directory, SheetColour colour)
+bool readSheet(BitmapFont& font, const char* directory, SheetColour colour, std::string& why)
 {
-    const FileBytes raw = readFontFile(directory, FontRaw);
+    const FileBytes raw = readFontFile(directory, FontRaw, why);
     if (raw.fault)
         return false;
-    font->fileDigests[FontRaw] = raw.digest;
-    fillSheet(font->pixels, font->size, ByteStream{raw.bytes}, colour);
+    font.fileDigests[FontRaw] = raw.digest;
+    fillSheet(font.pixels.data(), font.size, ByteStream{raw.bytes}, colour);
     return true;
-}
-
-// SDL's own reason, copied first: SDL 2 would format its error from its own buffer into itself.
-void explainConversionFault(const char* directory)
-{
-    char reason[256];
-    std::snprintf(reason, sizeof reason, "%s", SDL_GetError());
-    SDL_SetError("%s: the sheet cannot be converted to the display's format: %s", directory, reason);
 }
 
 // The buffer is only described, not copied, by the temporary surface; the
 // converted sheet is what text is blitted from.
-bool convertSheet(BitmapFont* font, const char* directory)
+bool convertSheet(BitmapFont& font, const char* directory, std::string& why)
 {
-    const int side = font->size;
-    SDL_Surface* sheet = SDL_CreateRGBSurfaceFrom(font->pixels, side, side, 32, 4 * side, 0x000000FF, 0x0000FF00,
-                                                  0x00FF0000, 0xFF000000);
-    if (sheet) {
-        font->surface = SDL_DisplayFormatAlpha(sheet);
-        SDL_FreeSurface(sheet);
-    }
-    if (!font->surface)
-        explainConversionFault(directory);
-    return font->surface != nullptr;
+    const int side = font.size;
+    const OwnedSurface sheet(SDL_CreateRGBSurfaceFrom(font.pixels.data(), side, side, 32, 4 * side, 0x000000FF,
+                                                      0x0000FF00, 0x00FF0000, 0xFF000000));
+    if (sheet)
+        font.surface.reset(SDL_DisplayFormatAlpha(sheet.get()));
+    if (!font.surface)
+        why = std::string(directory) + ": the sheet cannot be converted to the display's format: " + SDL_GetError();
+    return font.surface != nullptr;
 }
 
 // Without "font.dat" every glyph advances by its cell, so text stays readable;
 // but a "font.dat" that is there and cannot be read is an error like any other.
-bool readWidths(BitmapFont* font, const char* directory)
+bool readWidths(BitmapFont& font, const char* directory, std::string& why)
 {
-    const FileBytes dat = readFontFile(directory, FontDat);
+    const FileBytes dat = readFontFile(directory, FontDat, why);
     if (dat.fault && !dat.notOpened)
         return false;
-    font->fileDigests[FontDat] = dat.fault ? fnv1a(nullptr, 0) : dat.digest;
-    font->widths = static_cast<int32_t*>(std::malloc(glyphCount * sizeof(int32_t)));
-    if (!font->widths) {
-        SDL_OutOfMemory();
-        return false;
-    }
+    font.fileDigests[FontDat] = dat.fault ? fnv1a(nullptr, 0) : dat.digest;
     ByteStream widths{dat.bytes};
-    for (int k = 0; k < glyphCount; ++k)
-        font->widths[k] = dat.fault ? font->cellSize : widths.take();
+    for (int32_t& width : font.widths)
+        width = dat.fault ? font.cellSize : widths.take();
     return true;
 }
 
-BitmapFont* newFont(int32_t side)
+// A font of `side` with room for its sheet and widths; null when memory runs out.
+OwnedFont newFont(int32_t side)
 {
-    auto* font = static_cast<BitmapFont*>(std::calloc(1, sizeof(BitmapFont)));
-    if (!font)
-        return nullptr;
-    font->size = side;
-    font->cellSize = side / 16;
-    font->pixels = static_cast<uint8_t*>(std::malloc(static_cast<size_t>(side) * static_cast<size_t>(side) * 4));
-    if (!font->pixels) {
-        freeFont(font);
+    try {
+        auto font = std::make_unique<BitmapFont>();
+        font->size = side;
+        font->cellSize = side / 16;
+        font->pixels.resize(static_cast<size_t>(side) * static_cast<size_t>(side) * 4);
+        font->widths.resize(glyphCount);
+        return font;
+    } catch (const std::bad_alloc&) {
         return nullptr;
     }
-    return font;
 }
 
 } // namespace
 
-BitmapFont* loadFont(const char* directory, float redFactor, float greenFactor, float blueFactor, float alphaFactor)
+OwnedFont loadFont(const char* directory, float redFactor, float greenFactor, float blueFactor, float alphaFactor,
+                   std::string& why)
 {
     uint64_t iniDigest = 0;
-    const int32_t side = readSheetSide(directory, iniDigest);
+    const int32_t side = readSheetSide(directory, iniDigest, why);
     if (side == 0)
         return nullptr;
-    BitmapFont* font = newFont(side);
+    OwnedFont font = newFont(side);
     if (!font) {
-        SDL_SetError("%s: no memory for a sheet of %d x %d pixels", directory, side, side);
+        why = std::string(directory) + ": no memory for a sheet of " + std::to_string(side) + " x " +
+              std::to_string(side) + " pixels";
         return nullptr;
     }
     font->fileDigests[FontIni] = iniDigest;
     const SheetColour colour{colourByte(redFactor), colourByte(greenFactor), colourByte(blueFactor), alphaFactor};
-    if (!readSheet(font, directory, colour) || !convertSheet(font, directory) || !readWidths(font, directory)) {
-        freeFont(font);
+    if (!readSheet(*font, directory, colour, why) || !convertSheet(*font, directory, why) ||
+        !readWidths(*font, directory, why))
         return nullptr;
-    }
     return font;
 }
 
-BitmapFont* openFont(const char* directory) { return loadFont(directory, 1.0f, 1.0f, 1.0f, 1.0f); }
-
-void freeFont(BitmapFont* font)
-{
-    if (!font)
-        return;
-    std::free(font->widths);
-    std::free(font->pixels);
-    if (font->surface)
-        SDL_FreeSurface(font->surface);
-    std::free(font);
-}
+OwnedFont openFont(const char* directory, std::string& why) { return loadFont(directory, 1.0f, 1.0f, 1.0f, 1.0f, why); }

@@ -1,9 +1,10 @@
 // render.cpp: a frame drawn from the match, pitch upward, where it changed, then shown.
 #include "gfx/render.h"
 
+#include "gfx/assets.h"
 #include "gfx/text.h"
-#include "platform/platform.h"
-#include "shell/match_state.h"
+#include "match/match_state.h"
+#include "platform/platform_frame.h"
 
 namespace {
 
@@ -11,42 +12,40 @@ namespace {
 constexpr int16_t scoreboardTop = 10;
 constexpr int16_t clockLeft = 10;
 constexpr int16_t scoreLeft = 455;
-// Each goal stands this far inside the pitch picture's top or bottom edge.
-constexpr int32_t goalLineInset = 5;
-// The play button's top edge lies this far below the window's middle.
-constexpr int32_t playButtonDrop = 40;
 
 // SDL_Rect holds 16-bit coordinates, so each is cut to its low 16 bits here.
-void placeRect(SDL_Rect& rect, int32_t x, int32_t y)
+SDL_Rect rectAt(int32_t x, int32_t y)
 {
+    SDL_Rect rect{};
     rect.x = static_cast<Sint16>(x);
     rect.y = static_cast<Sint16>(y);
+    return rect;
 }
 
-// The blit gets a copy: SDL moves a rectangle clipped on the left or top, and
-// the stored rectangles must keep the place the hit tests expect.
+// Where the rules placed a picture.
+SDL_Rect rectAt(PicturePlace place) { return rectAt(place.x, place.y); }
+
+// The blit gets a copy: SDL moves a rectangle clipped on the left or top.
 void drawPicture(SDL_Surface* picture, const SDL_Rect& where)
 {
     if (!picture)
         return;
     SDL_Rect destination = where;
-    SDL_UpperBlit(picture, nullptr, match.screen, &destination);
+    SDL_UpperBlit(picture, nullptr, assets.screen, &destination);
 }
 
 // Centred on the window by halves of each size, taken one operand at a time.
 SDL_Rect centredPlace(int width, int height)
 {
-    SDL_Rect place{};
-    placeRect(place, pictureWidth(match.screen) / 2 - width / 2, pictureHeight(match.screen) / 2 - height / 2);
-    return place;
+    return rectAt(pictureWidth(assets.screen) / 2 - width / 2, pictureHeight(assets.screen) / 2 - height / 2);
 }
 
-SDL_Rect pitchPlace() { return centredPlace(pictureWidth(match.fieldImage), pictureHeight(match.fieldImage)); }
-SDL_Rect introPlace() { return centredPlace(pictureWidth(match.introImage), pictureHeight(match.introImage)); }
+SDL_Rect pitchPlace() { return centredPlace(pictureWidth(assets.fieldImage), pictureHeight(assets.fieldImage)); }
+SDL_Rect introPlace() { return centredPlace(pictureWidth(assets.introImage), pictureHeight(assets.introImage)); }
 
 // Both result pictures are placed by the win picture's size.
-SDL_Rect resultPlace() { return centredPlace(pictureWidth(match.winImage), pictureHeight(match.winImage)); }
-SDL_Surface* resultImage() { return match.redWon ? match.winImage : match.loseImage; }
+SDL_Rect resultPlace() { return centredPlace(pictureWidth(assets.winImage), pictureHeight(assets.winImage)); }
+SDL_Surface* resultImage() { return match.redWon ? assets.winImage : assets.loseImage; }
 
 // A scoreboard text: where it starts and the two numbers its format shows.
 struct ScoreboardText {
@@ -58,32 +57,6 @@ struct ScoreboardText {
 ScoreboardText clockText() { return {clockLeft, "Time %d : %d", match.minutes, static_cast<int32_t>(match.seconds)}; }
 ScoreboardText scoreText() { return {scoreLeft, "Red: %d - Yellow: %d", match.redScore, match.yellowScore}; }
 
-// Where the target marker, the ball, the goals and (over the results) the
-// play button stand: the rectangles the hit tests and both teams read.
-void placeSprites()
-{
-    placeRect(match.targetRect, match.targetX, match.targetY);
-    placeRect(match.ballRect, match.ballX, match.ballY);
-}
-
-// Placed on the pitch picture's own size, without its centring offset, as the formation is.
-void placeGoals()
-{
-    const int pitchWidth = pictureWidth(match.fieldImage);
-    const int pitchHeight = pictureHeight(match.fieldImage);
-    const SDL_Surface* bottom = match.bottomGoalImage;
-    const SDL_Surface* top = match.topGoalImage;
-    placeRect(match.bottomGoalRect, pitchWidth / 2 - pictureWidth(bottom) / 2,
-              pitchHeight - pictureHeight(bottom) - goalLineInset);
-    placeRect(match.topGoalRect, pitchWidth / 2 - pictureWidth(top) / 2, goalLineInset);
-}
-
-void placePlayButton()
-{
-    placeRect(match.playButtonRect, pictureWidth(match.screen) / 2 - pictureWidth(match.playButtonImage) / 2,
-              pictureHeight(match.screen) / 2 + playButtonDrop);
-}
-
 // A picture where the scene shows it; a hidden overlay keeps its place in the
 // scene (and its slot among the layers) and draws nothing.
 struct ScenePicture {
@@ -92,12 +65,7 @@ struct ScenePicture {
     bool shown = true;
 };
 
-ScenePicture pictureAt(SDL_Surface* picture, int32_t x, int32_t y)
-{
-    SDL_Rect place{};
-    placeRect(place, x, y);
-    return {picture, place};
-}
+ScenePicture pictureAt(SDL_Surface* picture, int32_t x, int32_t y) { return {picture, rectAt(x, y)}; }
 
 // The scene, bottom to top: every picture and text a frame shows, each handed
 // to `visit` in drawing order. Painting and the layer list both walk it, so a
@@ -106,19 +74,19 @@ ScenePicture pictureAt(SDL_Surface* picture, int32_t x, int32_t y)
 template <typename Visit>
 void walkScene(Visit&& visit)
 {
-    visit(ScenePicture{match.fieldImage, pitchPlace()});
+    visit(ScenePicture{assets.fieldImage, pitchPlace()});
     visit(clockText());
     visit(scoreText());
-    visit(ScenePicture{match.targetImage, match.targetRect});
+    visit(ScenePicture{assets.targetImage, rectAt(match.targetRect)});
     for (const YellowPlayer& player : match.yellowTeam)
-        visit(pictureAt(match.yellowPlayerImage, player.x, player.y));
+        visit(pictureAt(assets.yellowPlayerImage, player.x, player.y));
     for (const RedPlayer& player : match.redTeam)
-        visit(pictureAt(match.redPlayerImage, player.x, player.y));
-    visit(ScenePicture{match.ballImage, match.ballRect});
-    visit(ScenePicture{match.bottomGoalImage, match.bottomGoalRect});
-    visit(ScenePicture{match.topGoalImage, match.topGoalRect});
-    visit(ScenePicture{match.introImage, introPlace(), match.introShown});
-    visit(ScenePicture{match.playButtonImage, match.playButtonRect, match.matchOver});
+        visit(pictureAt(assets.redPlayerImage, player.x, player.y));
+    visit(ScenePicture{assets.ballImage, rectAt(match.ballRect)});
+    visit(ScenePicture{assets.bottomGoalImage, rectAt(match.bottomGoalRect)});
+    visit(ScenePicture{assets.topGoalImage, rectAt(match.topGoalRect)});
+    visit(ScenePicture{assets.introImage, introPlace(), match.introShown});
+    visit(ScenePicture{assets.playButtonImage, rectAt(match.playButtonRect), match.matchOver});
     visit(ScenePicture{resultImage(), resultPlace(), match.matchOver});
 }
 
@@ -131,7 +99,7 @@ struct ScenePainter {
     }
     void operator()(const ScoreboardText& text) const
     {
-        drawText(match.screen, match.font, text.left, scoreboardTop, text.format, text.first, text.second);
+        drawText(assets.screen, assets.font, text.left, scoreboardTop, text.format, text.first, text.second);
     }
 };
 
@@ -156,7 +124,7 @@ struct SceneLayers {
     // width and the last glyph's overhang; it shows the font and its two numbers.
     void operator()(const ScoreboardText& text) const
     {
-        const BitmapFont* font = match.font;
+        const BitmapFont* font = assets.font;
         const int64_t numbers = int64_t{text.first} << 32 | static_cast<uint32_t>(text.second);
         const int32_t width = font ? textWidth(font, text.format, text.first, text.second) + glyphOverhang : 0;
         addLayer(frame, font, {text.left, scoreboardTop, width, font ? font->cellSize : 0}, numbers);
@@ -173,39 +141,31 @@ void drawChanges(const FrameChanges& changes)
     }
     for (int i = 0; i < changes.count; ++i) {
         SDL_Rect area = changes.rects[i];
-        SDL_SetClipRect(match.screen, &area);
+        SDL_SetClipRect(assets.screen, &area);
         drawFrame();
     }
-    SDL_SetClipRect(match.screen, nullptr);
+    SDL_SetClipRect(assets.screen, nullptr);
 }
 
 } // namespace
-
-void placeFrame()
-{
-    placeSprites();
-    placeGoals();
-    if (match.matchOver)
-        placePlayButton();
-}
 
 // Only a plain copy overwrites every pixel it covers: a keyed or blended pitch
 // lets the screen beneath show through.
 bool frameCoversScreen()
 {
-    const SDL_Surface* pitch = match.fieldImage;
-    if (!pitch || !match.screen || (pitch->flags & (SDL_SRCCOLORKEY | SDL_SRCALPHA)))
+    const SDL_Surface* pitch = assets.fieldImage;
+    if (!pitch || !assets.screen || (pitch->flags & (SDL_SRCCOLORKEY | SDL_SRCALPHA)))
         return false;
     const SDL_Rect where = pitchPlace();
-    return where.x <= 0 && where.y <= 0 && where.x + pitch->w >= match.screen->w &&
-           where.y + pitch->h >= match.screen->h;
+    return where.x <= 0 && where.y <= 0 && where.x + pitch->w >= assets.screen->w &&
+           where.y + pitch->h >= assets.screen->h;
 }
 
 FrameLayers frameLayers()
 {
     FrameLayers frame;
-    frame.width = pictureWidth(match.screen);
-    frame.height = pictureHeight(match.screen);
+    frame.width = pictureWidth(assets.screen);
+    frame.height = pictureHeight(assets.screen);
     frame.backgroundCovers = frameCoversScreen();
     walkScene(SceneLayers{frame});
     return frame;
@@ -215,10 +175,9 @@ void drawFrame() { walkScene(ScenePainter{}); }
 
 void renderFrame()
 {
-    placeFrame();
     if (!platformWantsFrame())
         return;
     const FrameChanges changes = platformFrameChanges(frameLayers());
     drawChanges(changes);
-    platformShowFrame(match.screen, changes);
+    platformShowFrame(assets.screen, changes);
 }

@@ -1,25 +1,21 @@
-// render.h: composition of a frame from the match, and showing it.
+// render.h: composition of a frame from the match and the loaded assets, and showing it.
 //
-// placeFrame alone writes the rectangles the rules read: the target marker,
-// the ball, both goals and, while the results show, the play button (16-bit
-// x and y). drawFrame paints, in order: pitch, clock, score, target marker,
-// Yellow then Red players, ball, bottom goal, top goal, intro, results
-// overlay, skipping an absent picture. renderFrame, the last block of every
-// step, places, then, unless the platform wants no frame this pass, tells the
-// platform the frame's layers, paints the frame where the platform says it
-// changed (pixel for pixel what painting it whole would give) and shows it.
+// drawFrame paints, in order: pitch, clock, score, target marker, Yellow then
+// Red players, ball, bottom goal, top goal, intro, results overlay, skipping
+// an absent picture, each where the rules placed it (match/placing.h).
+// renderFrame, the end of every pass after the step, does nothing unless the
+// platform wants a frame this pass; then it tells the platform the frame's
+// layers, paints the frame where the platform says it changed (pixel for
+// pixel what painting it whole would give) and shows it. It writes nothing of
+// the match.
 #pragma once
 
 #include "platform/presenter.h"
 
 void renderFrame();
 
-// Writes targetRect, ballRect, bottomGoalRect, topGoalRect and, while
-// matchOver is set, playButtonRect; draws nothing.
-void placeFrame();
-
-// Paints the whole scene onto match.screen, within its clip rectangle, from
-// the positions placeFrame wrote; writes nothing of the match.
+// Paints the whole scene onto assets.screen, within its clip rectangle, from
+// the places the rules wrote; writes nothing of the match.
 void drawFrame();
 
 // Whether drawFrame paints every pixel of the screen, so that a frame shows

@@ -27,7 +27,7 @@ int drawGlyph(SDL_Surface* destination, const BitmapFont* font, int x, int y, ch
     const int width = glyphWidth(font, character);
     const int sourceX = (code % 16) * cell + cell / 2 - width / 2;
     const int sourceY = (code / 16) * cell;
-    blitGlyph(destination, font->surface, x, y, width + glyphOverhang, cell, sourceX, sourceY);
+    blitGlyph(destination, font->surface.get(), x, y, width + glyphOverhang, cell, sourceX, sourceY);
     return width;
 }
 

@@ -1,14 +1,14 @@
 // ball.cpp: shots in flight, the ball leaving the pitch, and goals.
 #include "match/ball.h"
 
+#include "match/match_state.h"
 #include "platform/platform.h"
-#include "shell/match_state.h"
 
 #include <cmath>
 
 namespace {
 
-constexpr Uint32 goalPauseMs = 1000;
+constexpr uint32_t goalPauseMs = 1000;
 constexpr double redShotSpeed = 9.0;
 constexpr int32_t yellowShotSpeed = 9;
 constexpr int32_t yellowShotDrift = 3;
@@ -20,7 +20,7 @@ constexpr int32_t bottomExitMargin = 5;
 constexpr int32_t topZoneRightInset = 10;
 constexpr int32_t topZoneBottomInset = 15;
 
-void blowWhistle() { platformPlaySound(whistleChannel, match.whistleSound); }
+void blowWhistle() { platformPlaySound(whistleChannel); }
 
 void scoreGoal(int32_t& score)
 {
@@ -34,7 +34,7 @@ void scoreGoal(int32_t& score)
 // side line is drawn once outside before it is whistled back.
 void whistleSideExit()
 {
-    if (match.ballX > pictureWidth(match.fieldImage) || match.ballX < 0) {
+    if (match.ballX > match.sizes.field.width || match.ballX < 0) {
         blowWhistle();
         resetBall();
     }
@@ -63,7 +63,7 @@ void flyYellowShot()
         match.ballX += yellowShotDrift;
     if (match.shotDrift == driftLeft)
         match.ballX -= yellowShotDrift;
-    if (match.ballY > pictureHeight(match.fieldImage) + bottomExitMargin)
+    if (match.ballY > match.sizes.field.height + bottomExitMargin)
         resetBall();
 }
 
@@ -124,14 +124,13 @@ bool ballInTopGoalZone()
 {
     const int32_t left = match.topGoalRect.x;
     const int32_t top = match.topGoalRect.y;
-    return ballWithin(left, top, left + pictureWidth(match.topGoalImage) - topZoneRightInset,
-                      top + pictureHeight(match.topGoalImage) - topZoneBottomInset);
+    return ballWithin(left, top, left + match.sizes.topGoal.width - topZoneRightInset,
+                      top + match.sizes.topGoal.height - topZoneBottomInset);
 }
 
 bool ballInBottomGoalZone()
 {
     const int32_t left = match.bottomGoalRect.x;
     const int32_t top = match.bottomGoalRect.y;
-    return ballWithin(left, top, left + pictureWidth(match.bottomGoalImage),
-                      top + pictureHeight(match.bottomGoalImage));
+    return ballWithin(left, top, left + match.sizes.bottomGoal.width, top + match.sizes.bottomGoal.height);
 }

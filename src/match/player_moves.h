@@ -4,8 +4,8 @@
 // home, state and distance fields, so these are templates over either.
 #pragma once
 
+#include "match/match_state.h"
 #include "match/numeric.h"
-#include "shell/match_state.h"
 
 struct Point {
     int32_t x, y;

@@ -1,9 +1,9 @@
 // red_team.cpp: the user's players: chase, take, dribble toward the marker, wing runs and the walk home.
 #include "match/red_team.h"
 
+#include "match/match_state.h"
 #include "match/numeric.h"
 #include "match/player_moves.h"
-#include "shell/match_state.h"
 
 namespace {
 
@@ -84,7 +84,7 @@ void applyCarryRule(RedPlayer& player)
 {
     if (player.state != Carry)
         return;
-    const Point carry{player.x + pictureWidth(match.redPlayerImage) / 2, player.y - carryLiftY};
+    const Point carry{player.x + match.sizes.redPlayer.width / 2, player.y - carryLiftY};
     if (player.distBall > carryReach)
         player.state = Return;
     match.ballX = carry.x;

@@ -1,12 +1,12 @@
 // step.cpp: the heartbeat of the match: one step, its clock and the hold of suspended play.
 #include "match/step.h"
 
-#include "gfx/render.h"
 #include "match/ball.h"
+#include "match/match_state.h"
+#include "match/placing.h"
 #include "match/red_team.h"
 #include "match/yellow_team.h"
 #include "platform/platform.h"
-#include "shell/match_state.h"
 
 namespace {
 
@@ -20,7 +20,7 @@ void endMatch()
     match.minutes = 0;
     match.waiting = true;
     match.matchOver = true;
-    platformPlaySound(finalWhistleChannel, match.finalWhistleSound);
+    platformPlaySound(finalWhistleChannel);
     settleMatch();
 }
 
@@ -68,5 +68,5 @@ void stepMatch()
     stepBall();
     stepRedTeam();
     stepYellowTeam();
-    renderFrame();
+    placePictures();
 }

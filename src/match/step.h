@@ -2,9 +2,10 @@
 //
 // stepMatch runs its blocks in a fixed order, each seeing what the earlier
 // ones changed: the clock, the hold of suspended play, the ball, the Red team,
-// the Yellow team, and last the frame. The clock follows the platform's
-// millisecond ticks; every movement is whole pixels per step. The main loop
-// calls stepMatch once a pass, after the event is handled.
+// the Yellow team, and last the placing of the pictures the rules read
+// (placing.h). It draws nothing. The clock follows the platform's millisecond
+// ticks; every movement is whole pixels per step. The shell's pass calls
+// stepMatch once, after the event is handled and before the frame is drawn.
 #pragma once
 
 void stepMatch();

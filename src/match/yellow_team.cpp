@@ -1,10 +1,10 @@
 // yellow_team.cpp: the computer's players: chase, take, run at the bottom goal and shoot, support, walk home.
 #include "match/yellow_team.h"
 
+#include "match/match_state.h"
 #include "match/numeric.h"
 #include "match/player_moves.h"
 #include "platform/platform.h"
-#include "shell/match_state.h"
 
 namespace {
 
@@ -21,7 +21,7 @@ Point goalPoint()
 {
     const int32_t left = match.bottomGoalRect.x;
     const int32_t top = match.bottomGoalRect.y;
-    return {left + pictureWidth(match.bottomGoalImage) / 2, top + pictureHeight(match.bottomGoalImage)};
+    return {left + match.sizes.bottomGoal.width / 2, top + match.sizes.bottomGoal.height};
 }
 
 void measureDistances(YellowPlayer& player)
@@ -60,7 +60,7 @@ void applyChaseRule(YellowPlayer& player)
 
 void shoot(YellowPlayer& player)
 {
-    platformPlaySound(kickChannel, match.kickSound);
+    platformPlaySound(kickChannel);
     match.shotDrift = static_cast<double>(randomUpTo(shotVariants));
     match.ballFlight = YellowShot;
     player.state = Return;
@@ -73,7 +73,7 @@ void applyCarryRule(YellowPlayer& player)
 {
     if (player.state != Carry)
         return;
-    match.ballX = player.x + pictureWidth(match.yellowPlayerImage) / 2;
+    match.ballX = player.x + match.sizes.yellowPlayer.width / 2;
     match.ballY = player.y + carryDropY;
     match.possession = Yellow;
     match.ballFlight = Grounded;

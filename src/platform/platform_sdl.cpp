@@ -1,6 +1,9 @@
 // platform_sdl.cpp: the platform seam over SDL, SDL_mixer and the monotonic clock.
 #include "platform/body_queue.h"
+#include "platform/channel_sounds.h"
+#include "platform/input_event.h"
 #include "platform/platform.h"
+#include "platform/platform_frame.h"
 #include "platform/sdl_output.h"
 #include "sys/monotonic_clock.h"
 
@@ -63,7 +66,7 @@ void platformDelay(Uint32 ms)
     });
 }
 
-void platformPlaySound(int channel, Mix_Chunk* chunk) { outputPlaySound(channel, chunk); }
+void platformPlaySound(int channel) { outputPlaySound(channel, channelSound(channel)); }
 
 bool platformWantsFrame() { return true; }
 
@@ -73,11 +76,11 @@ void platformShowFrame(SDL_Surface* screen, const FrameChanges& changes) { outpu
 
 // A pass polls as late before its frame's deadline as it can and still be
 // ready: the event it takes is then a frame younger when it is shown.
-int platformPollEvent(SDL_Event* event)
+int platformPollEvent(InputEvent* event)
 {
     outputStartPass();
     moveSdlEventsToPending();
-    return takeReportedEvent(event);
+    return takeInputEvent(takeReportedEvent, event);
 }
 
 void platformExit(int status)

@@ -1,6 +1,9 @@
 // platform_virtual.cpp: the platform seam over a virtual clock and event queue.
 #include "platform/platform_virtual.h"
+#include "platform/channel_sounds.h"
+#include "platform/input_event.h"
 #include "platform/platform.h"
+#include "platform/platform_frame.h"
 
 #include <cstdlib>
 
@@ -78,12 +81,12 @@ void platformDelay(Uint32 ms)
     virtualPlatform.viewer->delay(ms);
 }
 
-void platformPlaySound(int channel, Mix_Chunk* chunk)
+void platformPlaySound(int channel)
 {
     // Recorded even for a sound that failed to load: the game asked for it.
     if (virtualPlatform.soundCount < maxRecordedSounds)
         virtualPlatform.sounds[virtualPlatform.soundCount++] = channel;
-    virtualPlatform.viewer->playSound(channel, chunk);
+    virtualPlatform.viewer->playSound(channel, channelSound(channel));
 }
 
 bool platformWantsFrame() { return virtualPlatform.drawFrames; }
@@ -97,7 +100,9 @@ void platformShowFrame(SDL_Surface* screen, const FrameChanges& changes)
     virtualPlatform.viewer->showFrame(screen, changes);
 }
 
-int platformPollEvent(SDL_Event* event)
+namespace {
+
+int takeQueuedEvent(SDL_Event* event)
 {
     if (queue.count == 0)
         return 0;
@@ -106,6 +111,10 @@ int platformPollEvent(SDL_Event* event)
     --queue.count;
     return 1;
 }
+
+} // namespace
+
+int platformPollEvent(InputEvent* event) { return takeInputEvent(takeQueuedEvent, event); }
 
 void platformExit(int status)
 {

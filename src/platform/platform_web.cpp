@@ -11,8 +11,11 @@
 // pass gives the page back; events wait in the same queue as on the desktop
 // (pending_events.h).
 #include "platform/body_queue.h"
+#include "platform/channel_sounds.h"
 #include "platform/frame_pacer.h"
+#include "platform/input_event.h"
 #include "platform/platform.h"
+#include "platform/platform_frame.h"
 #include "sys/monotonic_clock.h"
 
 #include <cstdlib>
@@ -103,8 +106,9 @@ void platformDelay(Uint32 ms)
         waitForBrowserFrame();
 }
 
-void platformPlaySound(int channel, Mix_Chunk* chunk)
+void platformPlaySound(int channel)
 {
+    Mix_Chunk* chunk = channelSound(channel);
     if (chunk)
         Mix_PlayChannelTimed(channel, chunk, 0, -1);
 }
@@ -122,11 +126,11 @@ void platformShowFrame(SDL_Surface*, const FrameChanges& changes)
     noteFrameOnThePage(++framesShown, changed);
 }
 
-int platformPollEvent(SDL_Event* event)
+int platformPollEvent(InputEvent* event)
 {
     waitForPassDeadline();
     moveSdlEventsToPending();
-    return takeReportedEvent(event);
+    return takeInputEvent(takeReportedEvent, event);
 }
 
 void platformExit(int status)

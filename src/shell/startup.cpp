@@ -1,10 +1,12 @@
 // startup.cpp: SDL, the window, the assets and the formation, in a fixed order.
 #include "shell/startup.h"
 
+#include "gfx/assets.h"
 #include "gfx/font.h"
+#include "match/match_state.h"
 #include "match/numeric.h"
+#include "platform/channel_sounds.h"
 #include "shell/bmp_check.h"
-#include "shell/match_state.h"
 #include "shell/pictures.h"
 #include "sys/program_name.h"
 #include "sys/regular_file.h"
@@ -20,6 +22,8 @@
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -33,15 +37,24 @@ constexpr const char* iconFile = "data/icon";
 // only the window manager's picture, so a replay with others is the same match.
 DataDigests readData;
 
+// What start-up loaded, held until the process ends; `assets` draws and plays from it.
+struct OwnedAssets {
+    OwnedFont font;
+    std::vector<OwnedSurface> pictures;
+    std::vector<OwnedChunk> sounds;
+};
+OwnedAssets owned;
+
 struct SoundFile {
     const char* path;
-    Mix_Chunk* MatchState::*field;
+    Mix_Chunk* LoadedAssets::*field;
+    int channel;
 };
 
 constexpr SoundFile soundFiles[] = {
-    {"data/chute", &MatchState::kickSound},
-    {"data/pito", &MatchState::whistleSound},
-    {"data/final", &MatchState::finalWhistleSound},
+    {"data/chute", &LoadedAssets::kickSound, kickChannel},
+    {"data/pito", &LoadedAssets::whistleSound, whistleChannel},
+    {"data/final", &LoadedAssets::finalWhistleSound, finalWhistleChannel},
 };
 
 // One line on stderr, then status 1.
@@ -83,28 +96,30 @@ SDL_RWops* memoryOf(const FileBytes& file)
 }
 
 // A picture without a single pixel cannot be drawn or keyed: count it as a failed load.
-SDL_Surface* loadBitmap(const char* path, uint64_t* digest = nullptr)
+OwnedSurface loadBitmap(const char* path, uint64_t* digest, std::string& why)
 {
     const FileBytes file = readRegularFile(path);
     if (digest)
         *digest = file.digest;
     if (const char* fault = file.fault ? file.fault : bmpHeaderFault(file.bytes.data(), file.bytes.size())) {
-        SDL_SetError("%s", fault);
+        why = fault;
         return nullptr;
     }
-    SDL_Surface* loaded = SDL_LoadBMP_RW(memoryOf(file), 1);
-    if (loaded && (loaded->w <= 0 || loaded->h <= 0 || !loaded->pixels)) {
-        SDL_SetError("the picture has no pixels");
-        SDL_FreeSurface(loaded);
+    OwnedSurface loaded(SDL_LoadBMP_RW(memoryOf(file), 1));
+    if (!loaded)
+        why = SDL_GetError();
+    else if (loaded->w <= 0 || loaded->h <= 0 || !loaded->pixels) {
+        why = "the picture has no pixels";
         return nullptr;
     }
     return loaded;
 }
 
-SDL_Surface* convertToDisplay(SDL_Surface* loaded)
+OwnedSurface convertToDisplay(const OwnedSurface& loaded, std::string& why)
 {
-    SDL_Surface* converted = SDL_DisplayFormat(loaded);
-    SDL_FreeSurface(loaded);
+    OwnedSurface converted(SDL_DisplayFormat(loaded.get()));
+    if (!converted)
+        why = SDL_GetError();
     return converted;
 }
 
@@ -190,20 +205,20 @@ void initialiseSdl()
 // SDL 1.2 takes it only before the window opens, its mask made from the colour key.
 void setWindowIcon(const std::string& dataParent)
 {
-    SDL_Surface* icon = loadBitmap(assetPath(dataParent, iconFile).c_str());
+    std::string ignored;
+    const OwnedSurface icon = loadBitmap(assetPath(dataParent, iconFile).c_str(), nullptr, ignored);
     if (!icon)
         return;
-    SDL_SetColorKey(icon, SDL_SRCCOLORKEY, firstPixelByte(icon));
-    SDL_WM_SetIcon(icon, nullptr);
-    SDL_FreeSurface(icon);
+    SDL_SetColorKey(icon.get(), SDL_SRCCOLORKEY, firstPixelByte(icon.get()));
+    SDL_WM_SetIcon(icon.get(), nullptr);
 }
 
 void openWindow(const std::string& dataParent)
 {
     initialiseSdl();
     setWindowIcon(dataParent);
-    match.screen = SDL_SetVideoMode(windowWidth, windowHeight, windowDepth, SDL_HWSURFACE | SDL_DOUBLEBUF);
-    if (!match.screen)
+    assets.screen = SDL_SetVideoMode(windowWidth, windowHeight, windowDepth, SDL_HWSURFACE | SDL_DOUBLEBUF);
+    if (!assets.screen)
         failStartUp("cannot open the window %dx%dx%d: %s", windowWidth, windowHeight, windowDepth, SDL_GetError());
     // After the mode is set: sdl12-compat, started for video alone, installs its handlers only then.
     restoreStopSignals();
@@ -211,13 +226,13 @@ void openWindow(const std::string& dataParent)
 }
 
 // A sound that cannot be had, for whatever reason, stays null and silent.
-Mix_Chunk* loadSound(const char* path)
+OwnedChunk loadSound(const char* path)
 {
     const FileBytes file = readRegularFile(path);
     if (file.fault || file.bytes.empty())
         return nullptr;
     SDL_RWops* memory = memoryOf(file);
-    return memory ? Mix_LoadWAV_RW(memory, 1) : nullptr;
+    return OwnedChunk(memory ? Mix_LoadWAV_RW(memory, 1) : nullptr);
 }
 
 bool openAudio() { return SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && Mix_OpenAudio(22050, AUDIO_S16LSB, 2, 1024) == 0; }
@@ -245,8 +260,11 @@ void loadSounds(const std::string& dataParent)
 {
     // Without an audio device every chunk stays null and the game is silent.
     openAudioQuietly();
-    for (const SoundFile& sound : soundFiles)
-        match.*sound.field = loadSound(assetPath(dataParent, sound.path).c_str());
+    for (const SoundFile& sound : soundFiles) {
+        Mix_Chunk* chunk = owned.sounds.emplace_back(loadSound(assetPath(dataParent, sound.path).c_str())).get();
+        assets.*sound.field = chunk;
+        setChannelSound(sound.channel, chunk);
+    }
 }
 
 void loadPictures(const std::string& dataParent)
@@ -254,39 +272,43 @@ void loadPictures(const std::string& dataParent)
     for (const PictureFile& file : pictureFiles) {
         const std::string path = assetPath(dataParent, (std::string(dataDirectory) + "/" + file.name).c_str());
         uint64_t digest = 0;
-        SDL_Surface* picture = file.keyed ? loadSprite(path.c_str(), &digest) : loadPicture(path.c_str(), &digest);
+        std::string why;
+        OwnedSurface picture =
+            file.keyed ? loadSprite(path.c_str(), why, &digest) : loadPicture(path.c_str(), why, &digest);
         if (!picture)
-            failStartUp("cannot load picture %s: %s", path.c_str(), SDL_GetError());
-        match.*file.field = picture;
+            failStartUp("cannot load picture %s: %s", path.c_str(), why.c_str());
+        assets.*file.field = owned.pictures.emplace_back(std::move(picture)).get();
         readData.push_back({file.name, digest});
     }
 }
 
 void loadFont(const std::string& dataParent)
 {
-    match.font = openFont(assetPath(dataParent, fontDirectory).c_str());
-    if (!match.font)
-        failStartUp("cannot open font %s", SDL_GetError());
+    std::string why;
+    owned.font = openFont(assetPath(dataParent, fontDirectory).c_str(), why);
+    assets.font = owned.font.get();
+    if (!assets.font)
+        failStartUp("cannot open font %s", why.c_str());
     for (int file = 0; file < fontFileCount; ++file)
         readData.push_back({std::string(fontDirectory + std::strlen(dataDirectory) + 1) + "/" + fontFileNames[file],
-                            match.font->fileDigests[file]});
+                            assets.font->fileDigests[file]});
 }
 
 } // namespace
 
-SDL_Surface* loadPicture(const char* path, uint64_t* digest)
+OwnedSurface loadPicture(const char* path, std::string& why, uint64_t* digest)
 {
-    SDL_Surface* loaded = loadBitmap(path, digest);
-    return loaded ? convertToDisplay(loaded) : nullptr;
+    const OwnedSurface loaded = loadBitmap(path, digest, why);
+    return loaded ? convertToDisplay(loaded, why) : nullptr;
 }
 
-SDL_Surface* loadSprite(const char* path, uint64_t* digest)
+OwnedSurface loadSprite(const char* path, std::string& why, uint64_t* digest)
 {
-    SDL_Surface* loaded = loadBitmap(path, digest);
+    const OwnedSurface loaded = loadBitmap(path, digest, why);
     if (!loaded)
         return nullptr;
-    SDL_SetColorKey(loaded, SDL_SRCCOLORKEY | SDL_RLEACCEL, firstPixelByte(loaded));
-    return convertToDisplay(loaded);
+    SDL_SetColorKey(loaded.get(), SDL_SRCCOLORKEY | SDL_RLEACCEL, firstPixelByte(loaded.get()));
+    return convertToDisplay(loaded, why);
 }
 
 const DataDigests& dataDigests() { return readData; }
@@ -306,20 +328,24 @@ void startUp(const std::string& dataParent)
     loadSounds(dataParent);
     match.waiting = true;
     loadPictures(dataParent);
+    measurePictures();
     layOutFormation();
+}
+
+void measurePictures()
+{
+    match.sizes.screen = {pictureWidth(assets.screen), pictureHeight(assets.screen)};
+    for (const PictureFile& file : pictureFiles)
+        if (file.size)
+            match.sizes.*file.size = {pictureWidth(assets.*file.field), pictureHeight(assets.*file.field)};
 }
 
 void restartMatch()
 {
     MatchState fresh;
-    fresh.screen = match.screen;
-    fresh.font = match.font;
-    for (const SoundFile& sound : soundFiles)
-        fresh.*sound.field = match.*sound.field;
-    for (const PictureFile& file : pictureFiles)
-        fresh.*file.field = match.*file.field;
+    fresh.sizes = match.sizes;
     match = fresh;
-    SDL_FillRect(match.screen, nullptr, 0);
+    SDL_FillRect(assets.screen, nullptr, 0);
     layOutFormation();
     restartRandom();
 }

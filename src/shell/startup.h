@@ -12,6 +12,7 @@
 // message begins with programName.
 #pragma once
 
+#include "gfx/sdl_owners.h"
 #include "replay/recording_header.h"
 
 #include <SDL.h>
@@ -29,15 +30,19 @@ void startUp(const std::string& dataParent = {});
 // rules' random draws from their first again; a run from here is a run from start-up.
 void restartMatch();
 
+// The sizes the rules read (MatchState::sizes): the window's and, from the
+// picture table, those of the pictures the rules measure, as `assets` holds them.
+void measurePictures();
+
 // Whether DATA_PARENT (the working directory when empty) holds a data/ directory.
 bool holdsDataDirectory(const std::string& dataParent);
 
 // The pictures and the font's files startUp read, each by its name below data/ and its digest.
 const DataDigests& dataDigests();
 
-// A plain picture converted to the display format; null if it cannot be had. `digest`, when
-// given, receives the FNV-1a digest of the file's bytes.
-SDL_Surface* loadPicture(const char* path, uint64_t* digest = nullptr);
+// A plain picture converted to the display format; null if it cannot be had, and then `why`
+// says why. `digest`, when given, receives the FNV-1a digest of the file's bytes.
+OwnedSurface loadPicture(const char* path, std::string& why, uint64_t* digest = nullptr);
 
-// A picture keyed on its first pixel byte, then converted; null if it cannot be had.
-SDL_Surface* loadSprite(const char* path, uint64_t* digest = nullptr);
+// A picture keyed on its first pixel byte, then converted; null if it cannot be had, as loadPicture.
+OwnedSurface loadSprite(const char* path, std::string& why, uint64_t* digest = nullptr);

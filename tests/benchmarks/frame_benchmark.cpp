@@ -6,6 +6,7 @@
 // title and over frames of play one step apart, and drawn whole as before;
 // then the presenter's own tracking for a still scene, play and a frame whose
 // every layer changed.
+#include "gfx/assets.h"
 #include "gfx/render.h"
 #include "match/step.h"
 #include "platform/platform_virtual.h"
@@ -54,7 +55,7 @@ void pitchBlitFloor(benchmark::State& state)
     startMatch();
     for (auto _ : state) {
         SDL_Rect origin{0, 0, 0, 0};
-        SDL_BlitSurface(match.fieldImage, nullptr, match.screen, &origin);
+        SDL_BlitSurface(assets.fieldImage, nullptr, assets.screen, &origin);
         benchmark::ClobberMemory();
     }
 }

@@ -1,13 +1,13 @@
 // trace_benchmark.cpp: passes a second of tarvolo-trace's loop, its lines kept in memory, against the bare step.
 //
 // Both play the tool's soak: a match in play at 16 ms a pass, a new one whenever one ends. bareStep is
-// stepMatch alone, placing its frame but drawing nothing; tracePass is the tool's own pass around it (the
+// stepMatch alone, which places the pictures and draws nothing; tracePass is the tool's own pass around it (the
 // poll, the held click, the JSON line), with the lines going into memory instead of a file, so the ratio
 // of the two is what the tool adds to the rules.
 #include "../sdl_events.h"
+#include "match/match_state.h"
 #include "match/step.h"
 #include "platform/platform_virtual.h"
-#include "shell/match_state.h"
 #include "trace/trace_run.h"
 #include "world.h"
 

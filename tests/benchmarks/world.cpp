@@ -2,7 +2,9 @@
 #include "world.h"
 
 #include "../sdl_events.h"
-#include "gfx/render.h"
+#include "match/input.h"
+#include "match/placing.h"
+#include "platform/input_event.h"
 #include "platform/platform_virtual.h"
 #include "shell/main_loop.h"
 #include "shell/startup.h"
@@ -15,9 +17,9 @@ MatchState freshWorld;
 
 void click(uint16_t x, uint16_t y)
 {
-    match.lastEvent = pressEvent(x, y);
+    match.lastEvent = inputEventOf(pressEvent(x, y));
     handleEvent();
-    match.lastEvent = releaseEvent(x, y);
+    match.lastEvent = inputEventOf(releaseEvent(x, y));
 }
 
 void startMatch()
@@ -40,7 +42,7 @@ int main(int argc, char** argv)
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     startUp();
-    renderFrame(); // places the goals, which the rules read
+    placePictures(); // the goals, which the rules read, where a step leaves them
     std::memcpy(&freshWorld, &match, sizeof match);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

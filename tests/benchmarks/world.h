@@ -5,7 +5,7 @@
 // in freshWorld, then runs every registered benchmark.
 #pragma once
 
-#include "shell/match_state.h"
+#include "match/match_state.h"
 
 #include <SDL.h>
 #include <cstdint>

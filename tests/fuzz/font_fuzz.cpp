@@ -1,4 +1,4 @@
-// font_fuzz.cpp: any bytes split into a font directory's three files, then loadFont and freeFont.
+// font_fuzz.cpp: any bytes split into a font directory's three files, then loadFont, and the font freed.
 //
 // Input: byte 0 says which files exist (bit 0 font.ini, bit 1 font.raw, bit 2
 // font.dat); byte 1 is the length of font.ini, bytes 2-3 (little-endian) that of
@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -58,7 +59,8 @@ void checkFont(const BitmapFont* font, bool shouldLoad, long long side)
         failFuzzCheck(shouldLoad ? "a readable font was refused" : "a font without a valid sheet loaded");
     if (!font)
         return;
-    if (font->size != side || font->cellSize != side / 16 || !font->pixels || !font->widths)
+    if (font->size != side || font->cellSize != side / 16 ||
+        font->pixels.size() != static_cast<size_t>(side * side * 4) || font->widths.size() != 256)
         failFuzzCheck("the font record does not match font.ini");
     if (!font->surface || font->surface->w != side || font->surface->h != side)
         failFuzzCheck("the font sheet is not N x N");
@@ -92,8 +94,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     placeFile(present & 1, "font.ini", ini, iniSize);
     placeFile(present & 2, "font.raw", input.data, input.size);
     placeFile(present & 4, "font.dat", dat, datSize);
-    BitmapFont* font = loadFont(scratchDirectory(), factors[0], factors[1], factors[2], factors[3]);
-    checkFont(font, (present & 3) == 3 && side > 0, side);
-    freeFont(font);
+    std::string why;
+    const OwnedFont font = loadFont(scratchDirectory(), factors[0], factors[1], factors[2], factors[3], why);
+    checkFont(font.get(), (present & 3) == 3 && side > 0, side);
     return 0;
 }

@@ -40,7 +40,7 @@ void noteAcceptedFormat(const char* path)
 
 // A loaded picture must be a drawable surface in the display's format; drawing
 // it is what the game does next, and the first blit builds a sprite's run-length key.
-void drawAndFree(SDL_Surface* picture)
+void draw(SDL_Surface* picture)
 {
     if (picture->w <= 0 || picture->h <= 0 || !picture->pixels)
         failFuzzCheck("a loaded picture has no pixels");
@@ -48,7 +48,6 @@ void drawAndFree(SDL_Surface* picture)
         failFuzzCheck("a loaded picture is not in the display format");
     SDL_Rect where{0, 0, 0, 0};
     SDL_BlitSurface(picture, nullptr, display, &where);
-    SDL_FreeSurface(picture);
 }
 
 } // namespace
@@ -62,8 +61,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const std::string path = writeScratchFile("picture", data, size);
-    SDL_Surface* plain = loadPicture(path.c_str());
-    SDL_Surface* sprite = loadSprite(path.c_str());
+    std::string why;
+    const OwnedSurface plain = loadPicture(path.c_str(), why);
+    const OwnedSurface sprite = loadSprite(path.c_str(), why);
     // The colour key changes no size and no verdict: both loaders read the same file.
     if (!plain != !sprite)
         failFuzzCheck("loadPicture and loadSprite disagree on a file");
@@ -74,7 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     noteAcceptedFormat(path.c_str());
     if (plain->w != sprite->w || plain->h != sprite->h)
         failFuzzCheck("loadPicture and loadSprite give different sizes");
-    drawAndFree(plain);
-    drawAndFree(sprite);
+    draw(plain.get());
+    draw(sprite.get());
     return 0;
 }

@@ -263,7 +263,7 @@ def step_match(w):
     step_ball(w)
     step_red_team(w)
     step_yellow_team(w)
-    render_frame(w)
+    place_pictures(w)
 
 
 def run_clock(w):
@@ -575,9 +575,9 @@ def yellow_shot(w, p):
     w.coverage["yellow shot drift %d" % w.shotDrift] += 1
 
 
-# ---- frame: only the rectangles that the rules read --------------------------
+# ---- placing: where the step leaves the pictures the rules read -------------
 
-def render_frame(w):
+def place_pictures(w):
     W, H = w.sizes["field"]
     bottom_w, bottom_h = w.sizes["bottomGoal"]
     w.bottomGoalRect = [int16(W // 2 - bottom_w // 2), int16(H - bottom_h - 5)]

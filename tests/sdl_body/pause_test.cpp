@@ -10,6 +10,7 @@
 // only a sleep moves, so the pauses take no real time and every figure is
 // exact on any machine.
 #include "../sdl_events.h"
+#include "platform/input_event.h"
 #include "platform/platform.h"
 #include "platform/platform_tap.h"
 
@@ -80,7 +81,7 @@ StandInSdl sdl;
 // The game ends on Escape, and names it to the body so.
 bool endsOnEscape(const SDL_Event& event) { return event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_ESCAPE; }
 
-using Button = std::pair<Uint8, int>; // a press or a release, and the number it was sent as
+using Button = std::pair<InputKind, int>; // a press or a release, and the number it was sent as
 
 // The n-th event the mouse sends: a press, a release, then motions, over and
 // over; a button event carries its number in x.
@@ -115,7 +116,7 @@ std::vector<Button> buttonsSent()
     std::vector<Button> sent;
     for (int n = 0; n < sdl.toSend; ++n)
         if (const SDL_Event event = mouseEvent(n); event.type != SDL_MOUSEMOTION)
-            sent.emplace_back(event.type, n);
+            sent.emplace_back(inputEventOf(event).kind, n);
     return sent;
 }
 
@@ -123,9 +124,9 @@ std::vector<Button> buttonsSent()
 std::vector<Button> buttonsTaken()
 {
     std::vector<Button> taken;
-    for (SDL_Event event; platformPollEvent(&event);)
-        if (event.type != SDL_MOUSEMOTION)
-            taken.emplace_back(event.type, event.button.x);
+    for (InputEvent event; platformPollEvent(&event);)
+        if (event.kind != InputKind::Motion)
+            taken.emplace_back(event.kind, event.x);
     return taken;
 }
 
@@ -170,7 +171,7 @@ TEST(SdlBody, APauseKeepsTakingInputSoNoneIsDropped)
 // during which a program clicked thousands of times a second.
 TEST(SdlBody, ABurstBeyondSdlsQueueInOnePumpIsKeptWhole)
 {
-    SDL_Event event;
+    InputEvent event;
     startMouse(0, 0ms);
     platformPollEvent(&event); // the first pass, after start-up
     startMouse(5000, 0ms);
@@ -188,10 +189,10 @@ TEST(SdlBody, AnEscapePressEndsAPauseAndIsTakenFirst)
     platformDelay(1000);
     EXPECT_LT(Clock::now() - sdl.start, 1000ms) << "the pause went on after Escape";
 
-    SDL_Event event;
+    InputEvent event;
     ASSERT_TRUE(platformPollEvent(&event));
-    EXPECT_EQ(event.type, SDL_KEYDOWN);
-    EXPECT_EQ(event.key.keysym.sym, SDLK_ESCAPE);
+    EXPECT_EQ(event.kind, InputKind::KeyDown);
+    EXPECT_EQ(event.key, SDLK_ESCAPE);
 }
 
 namespace {
@@ -216,7 +217,7 @@ TEST(SdlBody, ReportsEveryPollTickReadingDelayAndTheExitToItsTap)
     buttonsTaken();     // what earlier tests left queued
     sdl.queue = {pressEvent(7, 8)};
     platformInstallTap(&reportingTap);
-    SDL_Event event;
+    InputEvent event;
     platformPollEvent(&event);
     platformPollEvent(&event);
     const Uint32 ticks = platformTicks();

@@ -1,8 +1,8 @@
 // trace_lines.cpp: tarvolo-trace's JSON lines, each key a constant, each integer std::to_chars, each double "%.17g".
 #include "trace/trace_lines.h"
 
+#include "match/match_state.h"
 #include "platform/platform_virtual.h"
-#include "shell/match_state.h"
 #include "shell/pictures.h"
 #include "trace/trace_decimal.h"
 
@@ -51,7 +51,7 @@ char* putPair(char* out, const char (&key)[size], int width, int height)
 }
 
 template <size_t size>
-char* putRect(char* out, const char (&key)[size], const SDL_Rect& rect)
+char* putRect(char* out, const char (&key)[size], const PicturePlace& rect)
 {
     return putPair(out, key, rect.x, rect.y);
 }
@@ -187,7 +187,7 @@ char* formatHeader(char* out)
         out = putWords(out, separator);
         out = putWords(out, "\"");
         out = putWords(out, file.traceKey);
-        out = putPair(out, "\":[", pictureWidth(match.*file.field), pictureHeight(match.*file.field));
+        out = putPair(out, "\":[", pictureWidth(assets.*file.field), pictureHeight(assets.*file.field));
         separator = ",";
     }
     return putText(out, "}}\n");

@@ -1,10 +1,11 @@
 // trace_run.cpp: the script's commands carried out on the virtual platform and the real game.
 #include "trace/trace_run.h"
 
+#include "gfx/assets.h"
 #include "gfx/render.h"
+#include "match/match_state.h"
 #include "platform/platform_virtual.h"
 #include "shell/main_loop.h"
-#include "shell/match_state.h"
 #include "shell/startup.h"
 #include "trace/trace_lines.h"
 #include "trace/trace_snap.h"
@@ -51,7 +52,7 @@ bool snapFrame(Trace& trace, const char* file, char* message)
         drawFrame();
         trace.frameDrawn = true;
     }
-    return saveSnapshot(match.screen, file, message, messageSize);
+    return saveSnapshot(assets.screen, file, message, messageSize);
 }
 
 } // namespace

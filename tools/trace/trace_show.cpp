@@ -1,11 +1,12 @@
 // trace_show.cpp: a replay's passes paced by their recorded ticks, shown in the game's window and steered by keys.
 #include "trace/trace_show.h"
 
+#include "gfx/assets.h"
+#include "match/match_state.h"
 #include "platform/platform_virtual.h"
 #include "platform/sdl_output.h"
 #include "replay/script.h"
 #include "shell/main_loop.h"
-#include "shell/match_state.h"
 #include "sys/monotonic_clock.h"
 #include "trace/trace_snap.h"
 
@@ -83,7 +84,7 @@ int speed() { return speeds[watch.speed]; }
 
 void present(const FrameChanges& changes)
 {
-    outputShowFrame(match.screen, changes);
+    outputShowFrame(assets.screen, changes);
     watch.lastPresentNs = monotonicNow();
     watch.presentOwed = false;
 }
@@ -180,7 +181,7 @@ void saveShownFrame()
     const unsigned long long step = shownStep();
     const std::string file = frameFileName(step);
     char message[messageSize];
-    if (saveSnapshot(match.screen, file.c_str(), message, sizeof message)) {
+    if (saveSnapshot(assets.screen, file.c_str(), message, sizeof message)) {
         std::fprintf(stderr, "tarvolo-trace: the frame of step %llu saved as %s\n", step,
                      quoted(file.c_str(), file.size(), messageSize).c_str());
         sayInCaption("saved " + captionName(file));

@@ -1,10 +1,7 @@
 // match_state.cpp: the world record and the kick-off formation.
-#include "shell/match_state.h"
+#include "match/match_state.h"
 
 MatchState match;
-
-int pictureWidth(const SDL_Surface* picture) { return picture ? picture->w : 0; }
-int pictureHeight(const SDL_Surface* picture) { return picture ? picture->h : 0; }
 
 namespace {
 
@@ -27,14 +24,14 @@ void placeAtHome(Player& player, Home home, int index)
 void layOutFormation()
 {
     // Each operand is halved on its own (W/2 - w/2), as the pitch is drawn.
-    const int32_t w = pictureWidth(match.fieldImage);
-    const int32_t h = pictureHeight(match.fieldImage);
-    const int32_t rw = pictureWidth(match.redPlayerImage);
-    const int32_t yw = pictureWidth(match.yellowPlayerImage);
-    const int32_t gh = pictureHeight(match.topGoalImage);
+    const int32_t w = match.sizes.field.width;
+    const int32_t h = match.sizes.field.height;
+    const int32_t rw = match.sizes.redPlayer.width;
+    const int32_t yw = match.sizes.yellowPlayer.width;
+    const int32_t gh = match.sizes.topGoal.height;
 
-    match.ballX = w / 2 - pictureWidth(match.ballImage) / 2;
-    match.ballY = h / 2 - pictureHeight(match.ballImage) / 2;
+    match.ballX = w / 2 - match.sizes.ball.width / 2;
+    match.ballY = h / 2 - match.sizes.ball.height / 2;
     match.kickoffX = match.ballX;
     match.kickoffY = match.ballY;
     match.targetX = match.kickoffX;

@@ -2,15 +2,14 @@
 //
 // Every module reads and writes `match` directly; nothing else remembers
 // anything between steps. Positions are signed window pixels of a sprite's
-// top-left corner. Start-up loads the pictures, sounds and font into it, then
-// layOutFormation() places the ball and both teams once, from picture sizes.
+// top-left corner. It holds no machine's type: start-up measures the loaded
+// pictures into `sizes`, then layOutFormation() places the ball and both
+// teams once, from those sizes.
 #pragma once
 
-#include <SDL.h>
-#include <SDL_mixer.h>
-#include <cstdint>
+#include "platform/platform.h"
 
-struct BitmapFont;
+#include <cstdint>
 
 enum PlayerState : int32_t { Idle = 0, Chase = 1, Carry = 2, Return = 3 };
 enum Possession : int32_t { NoOne = 0, Red = 1, Yellow = 2 };
@@ -44,33 +43,41 @@ struct YellowPlayer {
     int32_t role = Keeper;
 };
 
+// A picture's width and height in pixels; 0 by 0 for a picture that is absent.
+struct PictureSize {
+    int32_t width = 0, height = 0;
+};
+
+// The sizes the rules measure: the window's and those of the pictures whose
+// sizes place the formation, the goals, the play button and the ball's limits.
+struct MatchSizes {
+    PictureSize screen;
+    PictureSize field;
+    PictureSize redPlayer;
+    PictureSize yellowPlayer;
+    PictureSize bottomGoal;
+    PictureSize topGoal;
+    PictureSize ball;
+    PictureSize playButton;
+};
+
+// Where a picture's top-left corner stands, in 16 bits like the window's
+// rectangles: a coordinate is cut to its low 16 bits when it is placed.
+struct PicturePlace {
+    int16_t x = 0, y = 0;
+    bool operator==(const PicturePlace&) const = default;
+};
+
 struct MatchState {
-    SDL_Surface* screen = nullptr;
-    BitmapFont* font = nullptr;
+    MatchSizes sizes;
 
-    SDL_Surface* fieldImage = nullptr;
-    SDL_Surface* introImage = nullptr;
-    SDL_Surface* redPlayerImage = nullptr;
-    SDL_Surface* yellowPlayerImage = nullptr;
-    SDL_Surface* bottomGoalImage = nullptr;
-    SDL_Surface* topGoalImage = nullptr;
-    SDL_Surface* ballImage = nullptr;
-    SDL_Surface* targetImage = nullptr;
-    SDL_Surface* winImage = nullptr;
-    SDL_Surface* loseImage = nullptr;
-    SDL_Surface* playButtonImage = nullptr;
+    PicturePlace topGoalRect;
+    PicturePlace bottomGoalRect;
+    PicturePlace playButtonRect;
+    PicturePlace ballRect;
+    PicturePlace targetRect;
 
-    Mix_Chunk* kickSound = nullptr;         // played on kickChannel
-    Mix_Chunk* whistleSound = nullptr;      // played on whistleChannel
-    Mix_Chunk* finalWhistleSound = nullptr; // played on finalWhistleChannel
-
-    SDL_Rect topGoalRect{};
-    SDL_Rect bottomGoalRect{};
-    SDL_Rect playButtonRect{};
-    SDL_Rect ballRect{};
-    SDL_Rect targetRect{};
-
-    SDL_Event lastEvent{};
+    InputEvent lastEvent;
 
     int32_t kickoffX = 0, kickoffY = 0;
     int32_t ballX = 0, ballY = 0;
@@ -98,10 +105,6 @@ struct MatchState {
 
 // The single instance, zero-filled but for `waiting` and `introShown`.
 extern MatchState match;
-
-// Width and height of a picture; 0 for a picture that is absent.
-int pictureWidth(const SDL_Surface* picture);
-int pictureHeight(const SDL_Surface* picture);
 
 // Places the ball, the kick-off spot, the target marker and both teams' homes
 // from the sizes of the pitch, ball, both player sprites and the top goal.
