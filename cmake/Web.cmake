@@ -3,7 +3,7 @@
 # canvas and Web Audio.
 #
 # build-web/ then holds the page ready to be served as it is: index.html
-# (our own page), tarvolo.js, tarvolo.wasm and tarvolo.data (the data/
+# (our own page) and play.js (its script), tarvolo.js, tarvolo.wasm and tarvolo.data (the data/
 # directory packed, loaded before the game starts), and beside it trace.html
 # with tarvolo-trace.js, .wasm and .data: the trace tool, headless, on a page.
 
@@ -20,6 +20,7 @@ set(web_dir ${PROJECT_SOURCE_DIR}/web)
 set(web_library ${PROJECT_SOURCE_DIR}/src/platform/platform_web.js)
 
 # What every program on a page links with: the data, the emulation's mends, memory as needed.
+# The page is copied beside it, with the files named after it (the page's own script).
 function(link_for_a_page target page)
   target_link_options(${target} PRIVATE
     # The game reads its BMPs from memory, without a file name to go by.
@@ -31,11 +32,10 @@ function(link_for_a_page target page)
     "--exclude-file=${PROJECT_SOURCE_DIR}/data/font1/LICENSE"
     "--js-library=${web_library}")
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${web_library})
-  # Copied again whenever it changes, by the configure step that a change of it sets off.
-  configure_file(${web_dir}/${page} ${PROJECT_BINARY_DIR}/${page} COPYONLY)
-  # What the game's page and the watch's page share.
-  foreach(shared stage.css stage.js)
-    configure_file(${web_dir}/${shared} ${PROJECT_BINARY_DIR}/${shared} COPYONLY)
+  # Copied again whenever one changes, by the configure step that a change of it sets off; with them
+  # what the game's page and the watch's page share.
+  foreach(file ${page} ${ARGN} stage.css stage.js)
+    configure_file(${web_dir}/${file} ${PROJECT_BINARY_DIR}/${file} COPYONLY)
   endforeach()
 endfunction()
 
@@ -45,7 +45,7 @@ function(add_web_page)
   # The loop's waits (a browser frame, the pause after a goal) give the page back to the browser.
   # The page passes environment variables in, and reads files the game wrote.
   target_link_options(tarvolo PRIVATE -sASYNCIFY "-sEXPORTED_RUNTIME_METHODS=['ENV','FS']")
-  link_for_a_page(tarvolo index.html)
+  link_for_a_page(tarvolo index.html play.js)
 endfunction()
 
 # The trace tool over the virtual body: it never waits, so it runs to its end
