@@ -56,7 +56,9 @@
     document.body.style.paddingTop = onWholePixels(Math.max(0, (roomHeight - shownHeight - below) / 2)) + 'px';
     stage.style.marginLeft = onWholePixels(Math.max(0, (roomWidth - shownWidth) / 2)) + 'px';
   }
+  // Again whenever the window or the lines below change (the page's first layout, a font, a note).
   window.addEventListener('resize', fitCanvas);
+  new ResizeObserver(fitCanvas).observe(document.body);
   fitCanvas();
 
   // A click on the pitch gives the canvas the focus (the emulation cancels the press's own), so that
