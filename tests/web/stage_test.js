@@ -75,6 +75,7 @@ async function checkWindow([name, width, height, ratio, phone, scale], file = 'i
     await page.goto(url + file);
     await page.waitForFunction(() => window.Module && window.Module.calledRun, null, { timeout: 20000 });
     await page.waitForTimeout(300);
+    assert.strictEqual(await page.locator('#stage canvas').count(), 1, `${file}: one canvas on the stage`);
     checkGeometry(`${file} ${name}`, await page.evaluate(geometry), ratio, scale);
     if (file === 'index.html') await page.screenshot({ path: path.join(shotsDir, `page-${name}.png`) });
     if (ratio === 2) {
