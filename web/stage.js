@@ -65,7 +65,7 @@
   // the keys then go to the program, and not to a button clicked before.
   canvas.addEventListener('pointerdown', function () { canvas.focus({ preventScroll: true }); }, true);
 
-  // The keys each program reads. Every other key, and these too while the cover shows or another
+  // The keys each program reads (tests/web/keys_read_test.js holds them to the programs' own). Every other key, and these too while the cover shows or another
   // control has the focus, keeps the browser's meaning: reload, zoom, find, Tab, a button's Enter.
   const keysRead = {
     'tarvolo.js': ['Escape'],
