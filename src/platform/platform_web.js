@@ -107,6 +107,7 @@ mergeInto(LibraryManager.library, {
       Browser.mouseY = at.y;
     };
   },
+
   // A program that ends (exit, as tarvolo-trace ends however it ends) tells
   // the page, as Module.onProgramEnd(status): the emulation's own onExit is
   // not called while the page's waits keep the runtime alive.
