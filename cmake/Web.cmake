@@ -3,7 +3,7 @@
 # canvas and Web Audio.
 #
 # build-web/ then holds the page ready to be served as it is: index.html
-# (our own page), tarvolo.js, tarvolo.wasm and tarvolo.data (the data/
+# (our own page) and play.js (its script), tarvolo.js, tarvolo.wasm and tarvolo.data (the data/
 # directory packed, loaded before the game starts), and beside it trace.html
 # with tarvolo-trace.js, .wasm and .data: the trace tool, headless, on a page.
 
@@ -45,7 +45,7 @@ function(add_web_page)
   # The loop's waits (a browser frame, the pause after a goal) give the page back to the browser.
   # The page passes environment variables in, and reads files the game wrote.
   target_link_options(tarvolo PRIVATE -sASYNCIFY "-sEXPORTED_RUNTIME_METHODS=['ENV','FS']")
-  link_for_a_page(tarvolo index.html)
+  link_for_a_page(tarvolo index.html play.js)
 endfunction()
 
 # The trace tool over the virtual body: it never waits, so it runs to its end

@@ -53,6 +53,31 @@ TEST(ScriptFormat, EveryEventBecomesALineThatReadsBackAsTheSameEvent)
     }
 }
 
+// A body that hands over a position past the window's edge (the web's SDL gives -9 past the top) or past what
+// a line can say still makes a line the reader takes, at the nearest coordinate it can say.
+TEST(ScriptFormat, ACoordinateOutOfRangeIsWrittenAsTheNearestOneALineHolds)
+{
+    const struct {
+        int64_t given;
+        uint64_t written;
+    } cases[] = {
+        {-9, 0}, {-1, 0}, {INT32_MIN, 0}, {0, 0}, {669, 669}, {65535, 65535}, {65536, 65535}, {INT32_MAX, 65535},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.given);
+        char chars[maxWrittenLineLength];
+        ScriptText text{chars, sizeof chars};
+        appendCommandLine(
+            text, Command{CommandKind::Release, {scriptCoordinate(c.given), scriptCoordinate(c.given), 1}, nullptr});
+        std::string words(chars, text.length - 1);
+        Command command{};
+        char message[messageSize] = "";
+        ASSERT_EQ(parseLine(words.data(), command, message), ParseResult::Parsed) << words << ": " << message;
+        EXPECT_EQ(command.values[0], c.written);
+        EXPECT_EQ(command.values[1], c.written);
+    }
+}
+
 TEST(ScriptFormat, OnlyTheEventCommandsQueueAnEvent)
 {
     const struct {

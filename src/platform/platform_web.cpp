@@ -87,6 +87,12 @@ void waitForPassDeadline()
     while (monotonicNow() < deadline - frameEarlinessNs);
 }
 
+// Tells the page which sound the game starts, on which channel: the page says how a match ended by them.
+EM_JS(void, noteSoundOnThePage, (int channel), {
+    if (Module.onSound)
+        Module.onSound(channel);
+});
+
 } // namespace
 
 Uint32 platformTicks()
@@ -109,6 +115,7 @@ void platformDelay(Uint32 ms)
 void platformPlaySound(int channel)
 {
     Mix_Chunk* chunk = channelSound(channel);
+    noteSoundOnThePage(channel);
     if (chunk)
         Mix_PlayChannelTimed(channel, chunk, 0, -1);
 }

@@ -2,6 +2,7 @@
 #include "replay/script.h"
 
 #include <SDL.h>
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 
@@ -347,6 +348,11 @@ void appendComment(ScriptText& text, const char* words, uint64_t value)
     commit(text, line);
 }
 
+uint64_t scriptCoordinate(int64_t position)
+{
+    return static_cast<uint64_t>(std::clamp<int64_t>(position, 0, int64_t{coordinateLimit}));
+}
+
 Command eventCommand(const SDL_Event& event)
 {
     switch (event.type) {
@@ -355,11 +361,13 @@ Command eventCommand(const SDL_Event& event)
     case SDL_KEYUP:
         return commandOf(CommandKind::KeyUp, event.key.keysym.sym);
     case SDL_MOUSEMOTION:
-        return commandOf(CommandKind::Motion, event.motion.x, event.motion.y);
+        return commandOf(CommandKind::Motion, scriptCoordinate(event.motion.x), scriptCoordinate(event.motion.y));
     case SDL_MOUSEBUTTONDOWN:
-        return commandOf(CommandKind::Press, event.button.x, event.button.y, event.button.button);
+        return commandOf(CommandKind::Press, scriptCoordinate(event.button.x), scriptCoordinate(event.button.y),
+                         event.button.button);
     case SDL_MOUSEBUTTONUP:
-        return commandOf(CommandKind::Release, event.button.x, event.button.y, event.button.button);
+        return commandOf(CommandKind::Release, scriptCoordinate(event.button.x), scriptCoordinate(event.button.y),
+                         event.button.button);
     case SDL_QUIT:
         return commandOf(CommandKind::Quit);
     default:

@@ -93,6 +93,11 @@ void appendCommandLine(ScriptText& text, const Command& command);
 // A comment line, "# WORDS VALUE".
 void appendComment(ScriptText& text, const char* words, uint64_t value);
 
+// A position as a line holds it: within 0..65535, so that a coordinate a body hands over out of that
+// range (a negative one, as the web's SDL gives past the canvas's edge) never makes a line the reader
+// refuses. The desktop's SDL gives every coordinate within it.
+uint64_t scriptCoordinate(int64_t position);
+
 // The command that queues `event` in a replay: press, release, motion, keydown, keyup, quit,
 // or `event TYPE` for a type the rules never read but whose arrival counts.
 Command eventCommand(const SDL_Event& event);

@@ -20,11 +20,12 @@ function launchChromium(args = []) {
 
 // Opens the page in a window of `viewport`, with `setup` (window.tarvoloSetup) and the script `init`
 // in place before it loads, and keeps every console warning or error and every uncaught exception in `faults`.
-// What the page downloads is kept for the test to save.
-async function openPage(buildDir, { viewport = { width: 1300, height: 1500 }, setup = '{}', init = '', args = [] } = {}) {
+// What the page downloads is kept for the test to save. `device` holds more of the browser context's
+// options: deviceScaleFactor, isMobile, hasTouch.
+async function openPage(buildDir, { viewport = { width: 1300, height: 1500 }, setup = '{}', init = '', args = [], device = {} } = {}) {
   const server = await serve(buildDir);
   const browser = await launchChromium(args);
-  const page = await browser.newPage({ viewport, acceptDownloads: true });
+  const page = await browser.newPage({ viewport, acceptDownloads: true, ...device });
   const faults = [];
   page.on('console', (message) => {
     if (message.type() === 'error' || message.type() === 'warning') faults.push(`${message.type()}: ${message.text()}`);

@@ -12,7 +12,7 @@ const zlib = require('zlib');
 const { openPage, screenPoint } = require('./page');
 
 const buildDir = path.resolve(process.argv[2] || 'build-web');
-const pageFiles = ['index.html', 'tarvolo.js', 'tarvolo.wasm', 'tarvolo.data'];
+const pageFiles = ['index.html', 'play.js', 'stage.js', 'stage.css', 'tarvolo.js', 'tarvolo.wasm', 'tarvolo.data'];
 const ticksPerSecond = 100; // /proc's clock ticks (USER_HZ)
 const pauseMs = 900; // an interval this long is a goal's pause
 

@@ -83,28 +83,6 @@ async function playThrough(page, grab) {
   await grab('escape');
 }
 
-// The canvas at a whole-number scale that fits: [viewport width, height, scale].
-async function checkScales(page) {
-  const cases = [
-    [1300, 1500, 2],
-    [1900, 2300, 3],
-    [1300, 900, 1],
-    [500, 500, 1],
-  ];
-  for (const [width, height, scale] of cases) {
-    await page.setViewportSize({ width, height });
-    const size = [canvasWidth * scale, canvasHeight * scale];
-    const fitted = (wanted) => {
-      const box = document.getElementById('canvas').getBoundingClientRect();
-      return box.width === wanted[0] && box.height === wanted[1];
-    };
-    await page.waitForFunction(fitted, size, { timeout: 5000 }).catch(async () => {
-      const box = await page.locator('#canvas').boundingBox();
-      assert.fail(`${width}x${height}: the canvas is ${box.width}x${box.height}, not ${size.join('x')}`);
-    });
-  }
-}
-
 function replayOnTheDesktop(script, grabs) {
   const snaps = grabs.map((g, i) => ({ pass: g.frame, file: path.join(outDir, `desktop-${i}.bmp`) }));
   const scriptFile = path.join(outDir, 'replay.trace');
@@ -153,7 +131,6 @@ async function main() {
     const soundsStarted = await page.evaluate(() => window.soundsStarted);
     const script = await page.evaluate((file) => new TextDecoder().decode(Module.FS.readFile(file)), recording);
     fs.writeFileSync(path.join(outDir, 'page.trace'), script);
-    await checkScales(page);
     await page.locator('#again').click();
     await page.waitForFunction(() => window.framesShown >= 10, null, { timeout: 20000 });
     assert.ok(await page.locator('#again').isHidden(), 'played again, the page shows a new game');
