@@ -89,10 +89,21 @@ def switch_groups(body):
     return groups
 
 
+def game_end_symbols(project):
+    """The SDL keys the rules' endsGame ends on: named in it, or through a constant of the rules that the shell
+    ties to SDL's number with a static_assert."""
+    path, text = sources(project, r"\bendsGame\(const InputEvent&[^;{]*\)\s*\{")
+    body = function_body(text, "endsGame")
+    symbols = set(re.findall(r"SDLK_\w+", body))
+    for constant in re.findall(r"==\s*(\w+Key)\b", body):
+        tie = r"static_assert\(%s == (SDLK_\w+)\)" % constant
+        symbols |= set(re.findall(tie, sources(project, tie)[1]))
+    return symbols
+
+
 def code_keys(project):
     """The viewer's groups of keys, the end's included, and the key that ends the game."""
-    path, text = sources(project, definition("endsGame"))
-    ends = {key_name(symbol) for symbol in re.findall(r"SDLK_\w+", function_body(text, "endsGame"))}
+    ends = {key_name(symbol) for symbol in game_end_symbols(project)}
     if len(ends) != 1:
         sys.exit("%s: endsGame takes %s, where this test reads one key" % (named(path), sorted(ends)))
     end = ends.pop()
