@@ -63,8 +63,9 @@ constexpr size_t bufferSize = size_t{1} << 16;
 constexpr size_t passRoom = 4 * maxWrittenLineLength;
 // Half a second, so that with a slow pass the file still trails by less than a second.
 constexpr int64_t flushIntervalMs = 500;
-constexpr int flushSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
-constexpr int signalCount = sizeof flushSignals / sizeof flushSignals[0];
+// The signals whose default leaves the process running: every other one ends the game (SIGKILL too, which
+// no handler can catch), so the recording is written out before any of them does.
+constexpr int harmlessSignals[] = {SIGCHLD, SIGCONT, SIGSTOP, SIGTSTP, SIGTTIN, SIGTTOU, SIGURG, SIGWINCH, SIGKILL};
 
 struct Recording {
     int file = -1;
@@ -79,7 +80,7 @@ struct Recording {
     RulesRead rulesRead = nullptr;
     // Set while the game changes the buffer: a signal then leaves it alone.
     volatile sig_atomic_t busy = 0;
-    struct sigaction previous[signalCount];
+    struct sigaction previous[NSIG]; // by signal number: what each ending signal did before the recording
 };
 
 Recording recording;
@@ -125,30 +126,47 @@ void closePass()
     recording.passOpen = false;
 }
 
+bool endsTheGame(int signal)
+{
+    for (int harmless : harmlessSignals)
+        if (signal == harmless)
+            return false;
+    return true;
+}
+
+// What the signal did before runs now: the default ends the game, SDL's or a sanitizer's handler does
+// what it does. The signal is blocked while its handler runs, so it is unblocked to be taken at once;
+// a handler that returns leaves the game playing on, and the flush in place for the next one.
 void flushThenResignal(int signal)
 {
     if (recording.file >= 0 && !recording.busy) {
         appendOwedSteps(recording.text, recording.position);
         writeLines();
     }
-    for (int i = 0; i < signalCount; ++i)
-        if (flushSignals[i] == signal)
-            sigaction(signal, &recording.previous[i], nullptr);
+    struct sigaction flushing {};
+    sigaction(signal, &recording.previous[signal], &flushing);
     raise(signal);
+    sigset_t only;
+    sigemptyset(&only);
+    sigaddset(&only, signal);
+    sigprocmask(SIG_UNBLOCK, &only, nullptr);
+    sigaction(signal, &flushing, nullptr);
 }
 
-// The signal ends the game as it did before (SDL's handlers or the default),
-// but the passes played so far are written first. A signal the game was
-// started to ignore stays ignored.
+// Every signal that would end the game (a stop, a crash, a user's or a limit's signal, the real-time
+// ones) writes the passes played so far first. A signal the game was started to ignore stays ignored;
+// numbers the C library keeps for itself refuse a handler, and are left as they are.
 void flushOnSignals()
 {
     struct sigaction action {};
     action.sa_handler = flushThenResignal;
+    action.sa_flags = SA_RESTART; // a handler that returns leaves the game's system calls as they were
     sigemptyset(&action.sa_mask);
-    for (int i = 0; i < signalCount; ++i) {
-        sigaction(flushSignals[i], nullptr, &recording.previous[i]);
-        if (recording.previous[i].sa_handler != SIG_IGN)
-            sigaction(flushSignals[i], &action, nullptr);
+    for (int signal = 1; signal < NSIG; ++signal) {
+        if (!endsTheGame(signal) || sigaction(signal, nullptr, &recording.previous[signal]) != 0)
+            continue;
+        if (recording.previous[signal].sa_handler != SIG_IGN)
+            sigaction(signal, &action, nullptr);
     }
 }
 
@@ -163,8 +181,6 @@ bool startRecording(const char* path, RulesRead rulesRead, const DataDigests& da
                      fault == fileInUseFault ? "another game is recording to it" : fault);
         return false;
     }
-    // A write past the file size limit then fails like any other, and does not end the game.
-    std::signal(SIGXFSZ, SIG_IGN);
     recording.whole = 0;
     recording.path = path;
     recording.rulesRead = rulesRead;

@@ -54,7 +54,7 @@ void appendOwedSteps(ScriptText& text, ReplayPosition& position);
 // game; true when recording. Only a regular file is recorded to, new or not, and
 // not one another game is recording to (a lock says so); anything else is one
 // warning on stderr and the game plays on unrecorded. A write that fails (a full
-// disk, the file size limit, which then raises no signal) is one warning, the file
+// disk, the file size limit, whose SIGXFSZ main ignores: sys/standard_streams.h) is one warning, the file
 // is cut back to its last whole line and the recording stops there.
 // Its header names the game's version and `data`, what the game read at start-up.
 bool recordSessionIfAsked(RulesRead rulesRead, const DataDigests& data);

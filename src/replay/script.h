@@ -42,6 +42,16 @@ void describeFault(const ScriptLine& line, char* message);
 
 enum class CommandKind { Time, Advance, Pace, Press, Release, Motion, KeyDown, KeyUp, Quit, Event, Step, Snap };
 
+// What a command does to the replay's clock (a goal's pause aside), as its row in the table says:
+// the watch's length of a script follows from it.
+enum class ClockEffect {
+    None,       // leaves it as it is
+    Sets,       // to the first value
+    Advances,   // by the first value
+    SetsPace,   // the first value is what every pass from then on adds
+    RunsPasses, // the first value of passes, each adding the pace
+};
+
 struct CommandArgument {
     const char* name;
     uint64_t limit; // the largest value taken; 0: a file name, the rest of the line
@@ -52,6 +62,7 @@ struct CommandArgument {
 struct CommandForm {
     const char* name;
     CommandKind kind;
+    ClockEffect clock;
     int required;
     int optional;
     uint64_t defaultValue;
@@ -66,6 +77,16 @@ struct Command {
     uint64_t values[maxArguments];
     const char* file; // points into the parsed line
 };
+
+// The replay's clock as a script's commands leave it, held at scriptTickLimit instead of wrapping:
+// the length of what it plays.
+struct ScriptClock {
+    uint64_t ticks = 0;
+    uint64_t pace = 0;
+};
+
+// The clock after `command`, by its row's ClockEffect.
+void applyClockEffect(ScriptClock& clock, const Command& command);
 
 enum class ParseResult { Blank, Parsed, Bad };
 

@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <new>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -34,6 +35,10 @@ constexpr const char* iconFile = "data/icon";
 // What the rules and the frames were drawn from, as read. Sounds change neither, and the icon
 // only the window manager's picture, so a replay with others is the same match.
 DataDigests readData;
+
+// What start-up is loading: named, as the file's own faults are, should memory run out on the way.
+const char* loading = "the window";
+const char* loadingName = "";
 
 struct SoundFile {
     const char* path;
@@ -246,6 +251,7 @@ void openAudioQuietly()
 void loadSounds(const std::string& dataParent)
 {
     // Without an audio device every chunk stays null and the game is silent.
+    loading = "the sounds";
     openAudioQuietly();
     for (const SoundFile& sound : soundFiles)
         match.*sound.field = loadSound(assetPath(dataParent, sound.path).c_str());
@@ -254,6 +260,8 @@ void loadSounds(const std::string& dataParent)
 void loadPictures(const std::string& dataParent)
 {
     for (const PictureFile& file : pictureFiles) {
+        loading = "picture data/";
+        loadingName = file.name;
         const std::string path = assetPath(dataParent, (std::string(dataDirectory) + "/" + file.name).c_str());
         uint64_t digest = 0;
         SDL_Surface* picture = file.keyed ? loadSprite(path.c_str(), &digest) : loadPicture(path.c_str(), &digest);
@@ -266,6 +274,8 @@ void loadPictures(const std::string& dataParent)
 
 void loadFont(const std::string& dataParent)
 {
+    loading = "font ";
+    loadingName = fontDirectory;
     match.font = openFont(assetPath(dataParent, fontDirectory).c_str());
     if (!match.font)
         failStartUp("cannot open font %s", SDL_GetError());
@@ -301,14 +311,20 @@ bool holdsDataDirectory(const std::string& dataParent)
 
 void startUp(const std::string& dataParent)
 {
-    requireDataDirectory(dataParent);
-    openWindow(dataParent);
-    loadFont(dataParent);
-    match.introShown = true;
-    loadSounds(dataParent);
-    match.waiting = true;
-    loadPictures(dataParent);
-    layOutFormation();
+    try {
+        requireDataDirectory(dataParent);
+        openWindow(dataParent);
+        loadFont(dataParent);
+        match.introShown = true;
+        loadSounds(dataParent);
+        match.waiting = true;
+        loadPictures(dataParent);
+        loading = "the formation";
+        loadingName = "";
+        layOutFormation();
+    } catch (const std::bad_alloc&) {
+        failStartUp("cannot load %s%s: out of memory", loading, loadingName);
+    }
 }
 
 void restartMatch()
