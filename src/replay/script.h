@@ -1,7 +1,8 @@
 // script.h: the replay script, both ways: a line read and parsed into its command, and an SDL event
 // written as the command that queues it in a replay, or made again from that command.
 //
-// One command table (script.cpp) names every command and its arguments for both directions;
+// One command table (script.cpp) names every command, its arguments for both directions and what it
+// does to the replay's clock (applyClockEffect, from which a viewer knows a script's length);
 // commandTable() shows it to whatever must know a script's syntax (the tests' list of commands).
 // A line is at most maxScriptLineLength bytes before its line break and holds no NUL byte;
 // readScriptLine reads one whole line, or notes which of those it broke. parseLine cuts a

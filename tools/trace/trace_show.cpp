@@ -38,7 +38,8 @@ constexpr int64_t scanShareNs = nsPerMs / 2;
 constexpr size_t captionNameLimit = 60;
 
 // The script read a second time, by its own offset, for the recording's clock at its end: a line at a
-// time in the slices the watch would sleep, so a file of any size is watched from its first pass.
+// time in the slices the watch would sleep and in a share of every pass, so a file of any size is
+// watched from its first pass, and its length known at any pace.
 struct LengthScan {
     int fd = -1;
     off_t offset = 0;
