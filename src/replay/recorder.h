@@ -51,11 +51,14 @@ void appendOwedSteps(ScriptText& text, ReplayPosition& position);
 
 // recordSessionIfAsked starts a recording to the file named by TARVOLO_RECORD,
 // and makes every signal that would end the game (a stop, a crash, a user's or
-// a limit's, the real-time ones) write what is recorded before it does; true when recording. Only a regular file is
-// recorded to, new or not, and not one another game is recording to (a lock says so); anything else is one warning on
-// stderr and the game plays on unrecorded. A write that fails (a full disk, the file size limit, whose SIGXFSZ main
-// ignores: sys/standard_streams.h) is one warning, the file is cut back to its last whole line and the recording stops
-// there. Its header names the game's version and `data`, what the game read at start-up.
+// a limit's, the real-time ones) write what is recorded before it does; true
+// when recording. Only a regular file is recorded to, new or not, and not one
+// another game is recording to (a lock says so); anything else is one warning
+// on stderr and the game plays on unrecorded. A write that fails (a full disk,
+// the file size limit, whose SIGXFSZ main ignores: sys/standard_streams.h) is
+// one warning, the file is cut back to its last whole line and the recording
+// stops there. Its header names the game's version and `data`, what the game
+// read at start-up.
 bool recordSessionIfAsked(RulesRead rulesRead, const DataDigests& data);
 bool startRecording(const char* path, RulesRead rulesRead,
                     const DataDigests& data); // false, with a warning, when it cannot record there
