@@ -87,8 +87,9 @@ TEST(ScriptFormat, EveryEventCommandIsWhatItsEventIsWrittenAs)
         Command command{form.kind, {}, nullptr};
         for (int i = 0; i < form.required + form.optional; ++i)
             command.values[i] = std::min<uint64_t>(form.arguments[i].limit, 1);
-        if (SDL_Event event; commandEvent(command, event))
+        if (SDL_Event event; commandEvent(command, event)) {
             EXPECT_EQ(eventCommand(event).kind, form.kind);
+        }
     }
 }
 

@@ -80,7 +80,8 @@ struct Recording {
     RulesRead rulesRead = nullptr;
     // Set while the game changes the buffer: a signal then leaves it alone.
     volatile sig_atomic_t busy = 0;
-    struct sigaction previous[NSIG]; // by signal number: what each ending signal did before the recording
+    volatile sig_atomic_t deferredSignal = 0; // sent while busy, taken again once the buffer is whole
+    struct sigaction previous[NSIG];          // by signal number: what each ending signal did before the recording
 };
 
 Recording recording;
@@ -137,8 +138,24 @@ bool endsTheGame(int signal)
 // What the signal did before runs now: the default ends the game, SDL's or a sanitizer's handler does
 // what it does. The signal is blocked while its handler runs, so it is unblocked to be taken at once;
 // a handler that returns leaves the game playing on, and the flush in place for the next one.
-void flushThenResignal(int signal)
+// A fault of the game's own code: its instruction would only raise it again if the handler returned.
+bool isFault(int signal, const siginfo_t* sent)
 {
+    constexpr int faults[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGSYS};
+    for (int fault : faults)
+        if (signal == fault && sent->si_code > 0)
+            return true;
+    return false;
+}
+
+void flushThenResignal(int signal, siginfo_t* sent, void*)
+{
+    // A signal that comes while the buffer is half changed waits the moment it takes to finish; a fault
+    // there ends the game at once, with what is on disk.
+    if (recording.busy && !isFault(signal, sent)) {
+        recording.deferredSignal = signal;
+        return;
+    }
     if (recording.file >= 0 && !recording.busy) {
         appendOwedSteps(recording.text, recording.position);
         writeLines();
@@ -159,14 +176,24 @@ void flushThenResignal(int signal)
 void flushOnSignals()
 {
     struct sigaction action {};
-    action.sa_handler = flushThenResignal;
-    action.sa_flags = SA_RESTART; // a handler that returns leaves the game's system calls as they were
+    action.sa_sigaction = flushThenResignal;
+    action.sa_flags = SA_SIGINFO | SA_RESTART; // a handler that returns leaves the game's system calls as they were
     sigemptyset(&action.sa_mask);
     for (int signal = 1; signal < NSIG; ++signal) {
         if (!endsTheGame(signal) || sigaction(signal, nullptr, &recording.previous[signal]) != 0)
             continue;
         if (recording.previous[signal].sa_handler != SIG_IGN)
             sigaction(signal, &action, nullptr);
+    }
+}
+
+// The buffer is whole again: a signal that came meanwhile is taken now.
+void leaveBusy()
+{
+    recording.busy = 0;
+    if (const int signal = recording.deferredSignal) {
+        recording.deferredSignal = 0;
+        raise(signal);
     }
 }
 
@@ -213,7 +240,7 @@ void recordPoll(const SDL_Event* event)
     recording.passOpen = true;
     if (monotonicNow() / nsPerMs - recording.lastFlushMs >= flushIntervalMs)
         flushRecording();
-    recording.busy = 0;
+    leaveBusy();
 }
 
 void recordTicks(Uint32 ticks)
@@ -232,7 +259,7 @@ void recordDelay(Uint32 ms)
     recording.pass.delayMs += ms;
     // The game stalls now: what came before it is on disk meanwhile.
     flushRecording();
-    recording.busy = 0;
+    leaveBusy();
 }
 
 void finishRecording()
@@ -245,5 +272,5 @@ void finishRecording()
     if (recording.file >= 0)
         close(recording.file);
     recording.file = -1;
-    recording.busy = 0;
+    leaveBusy();
 }

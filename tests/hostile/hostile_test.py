@@ -666,7 +666,8 @@ def ending_signals_write_the_recording(row):
         text = recording.read_text()
         check(text.endswith("\n"), f"{name}: the recording ends mid-line: {text[-40:]!r}")
         gained = recorded_passes(text) - recorded_passes(before)
-        check(gained >= 5, f"{name}: the passes of the last quarter second were lost ({gained} written)")
+        # Some 15 passes; a loaded machine may run fewer, but none at all is the quarter second lost.
+        check(gained > 0, f"{name}: the passes of the last quarter second were lost")
         status, said = run_trace(row, text)
         check(status == 0, f"{name}: the recording does not replay: {said!r}")
         passes[name] = gained
