@@ -3,6 +3,7 @@
 #include "replay/script.h"
 #include "sdl_events.h"
 
+#include <algorithm>
 #include <cstring>
 #include <gtest/gtest.h>
 #include <set>
@@ -101,6 +102,20 @@ TEST(ScriptFormat, OnlyTheEventCommandsQueueAnEvent)
     }
     for (const CommandForm& form : commandTable())
         EXPECT_TRUE(tried.contains(form.kind)) << "no case says whether " << form.name << " queues an event";
+}
+
+// An event command is also what its event is written as, so a recording keeps the event whole.
+TEST(ScriptFormat, EveryEventCommandIsWhatItsEventIsWrittenAs)
+{
+    for (const CommandForm& form : commandTable()) {
+        SCOPED_TRACE(form.name);
+        Command command{form.kind, {}, nullptr};
+        for (int i = 0; i < form.required + form.optional; ++i)
+            command.values[i] = std::min<uint64_t>(form.arguments[i].limit, 1);
+        if (SDL_Event event; commandEvent(command, event)) {
+            EXPECT_EQ(eventCommand(event).kind, form.kind);
+        }
+    }
 }
 
 TEST(ScriptFormat, ACommandLineLeavesOutAnOptionalArgumentAtItsDefault)

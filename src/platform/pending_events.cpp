@@ -2,6 +2,7 @@
 #include "platform/pending_events.h"
 
 #include <algorithm>
+#include <new>
 
 namespace {
 
@@ -38,9 +39,7 @@ bool makeRoomFor(PendingEvents& pending, const SDL_Event& event)
     return true;
 }
 
-} // namespace
-
-bool addPendingEvent(PendingEvents& pending, const SDL_Event& event)
+bool addEvent(PendingEvents& pending, const SDL_Event& event)
 {
     std::deque<SDL_Event>& events = pending.events;
     if (isEnding(pending, event)) {
@@ -59,6 +58,19 @@ bool addPendingEvent(PendingEvents& pending, const SDL_Event& event)
     events.push_back(event);
     pending.others += countedAsOther(event);
     return true;
+}
+
+} // namespace
+
+// Called from inside SDL's event pump, through which no exception may pass: memory that runs out is a
+// queue that is full, the event not kept (a deque grows by whole blocks, and is left as it was).
+bool addPendingEvent(PendingEvents& pending, const SDL_Event& event)
+{
+    try {
+        return addEvent(pending, event);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
 }
 
 bool endingPending(const PendingEvents& pending)

@@ -30,7 +30,8 @@ struct PendingEvents {
     bool (*ends)(const SDL_Event& event) = nullptr; // none goes ahead while null
 };
 
-// Appends `event` as the rules above say. Returns whether `event` was kept.
+// Appends `event` as the rules above say. Returns whether `event` was kept: with no memory left
+// to hold it, it is not, and nothing is thrown.
 bool addPendingEvent(PendingEvents& pending, const SDL_Event& event);
 
 // Whether the event the program ends on is waiting, to be taken next.

@@ -11,10 +11,8 @@ VirtualPlatform virtualPlatform;
 
 namespace {
 
-constexpr size_t queueCapacity = 4096;
-
 struct EventQueue {
-    SDL_Event events[queueCapacity];
+    SDL_Event events[virtualQueueCapacity];
     size_t head = 0;
     size_t count = 0;
 };
@@ -46,9 +44,9 @@ void virtualBeginPass()
 
 bool virtualQueueEvent(const SDL_Event& event)
 {
-    if (queue.count == queueCapacity)
+    if (queue.count == virtualQueueCapacity)
         return false;
-    queue.events[(queue.head + queue.count) % queueCapacity] = event;
+    queue.events[(queue.head + queue.count) % virtualQueueCapacity] = event;
     ++queue.count;
     return true;
 }
@@ -107,7 +105,7 @@ int takeQueuedEvent(SDL_Event* event)
     if (queue.count == 0)
         return 0;
     *event = queue.events[queue.head];
-    queue.head = (queue.head + 1) % queueCapacity;
+    queue.head = (queue.head + 1) % virtualQueueCapacity;
     --queue.count;
     return 1;
 }

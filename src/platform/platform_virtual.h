@@ -47,6 +47,9 @@ extern VirtualPlatform virtualPlatform;
 // Forgets the sounds and delays recorded so far (the start of a pass).
 void virtualBeginPass();
 
+// How many events the queue holds: a script queues at most this many before a step.
+constexpr size_t virtualQueueCapacity = 4096;
+
 // Appends an event to the queue; returns false when the queue is full.
 bool virtualQueueEvent(const SDL_Event& event);
 

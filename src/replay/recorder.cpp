@@ -63,8 +63,9 @@ constexpr size_t bufferSize = size_t{1} << 16;
 constexpr size_t passRoom = 4 * maxWrittenLineLength;
 // Half a second, so that with a slow pass the file still trails by less than a second.
 constexpr int64_t flushIntervalMs = 500;
-constexpr int flushSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
-constexpr int signalCount = sizeof flushSignals / sizeof flushSignals[0];
+// The signals whose default leaves the process running: every other one ends the game (SIGKILL too, which
+// no handler can catch), so the recording is written out before any of them does.
+constexpr int harmlessSignals[] = {SIGCHLD, SIGCONT, SIGSTOP, SIGTSTP, SIGTTIN, SIGTTOU, SIGURG, SIGWINCH, SIGKILL};
 
 struct Recording {
     int file = -1;
@@ -79,7 +80,8 @@ struct Recording {
     RulesRead rulesRead = nullptr;
     // Set while the game changes the buffer: a signal then leaves it alone.
     volatile sig_atomic_t busy = 0;
-    struct sigaction previous[signalCount];
+    volatile sig_atomic_t deferredSignal = 0; // sent while busy, taken again once the buffer is whole
+    struct sigaction previous[NSIG];          // by signal number: what each ending signal did before the recording
 };
 
 Recording recording;
@@ -125,30 +127,73 @@ void closePass()
     recording.passOpen = false;
 }
 
-void flushThenResignal(int signal)
+bool endsTheGame(int signal)
 {
+    for (int harmless : harmlessSignals)
+        if (signal == harmless)
+            return false;
+    return true;
+}
+
+// What the signal did before runs now: the default ends the game, SDL's or a sanitizer's handler does
+// what it does. The signal is blocked while its handler runs, so it is unblocked to be taken at once;
+// a handler that returns leaves the game playing on, and the flush in place for the next one.
+// A fault of the game's own code: its instruction would only raise it again if the handler returned.
+bool isFault(int signal, const siginfo_t* sent)
+{
+    constexpr int faults[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGSYS};
+    for (int fault : faults)
+        if (signal == fault && sent->si_code > 0)
+            return true;
+    return false;
+}
+
+void flushThenResignal(int signal, siginfo_t* sent, void*)
+{
+    // A signal that comes while the buffer is half changed waits the moment it takes to finish; a fault
+    // there ends the game at once, with what is on disk.
+    if (recording.busy && !isFault(signal, sent)) {
+        recording.deferredSignal = signal;
+        return;
+    }
     if (recording.file >= 0 && !recording.busy) {
         appendOwedSteps(recording.text, recording.position);
         writeLines();
     }
-    for (int i = 0; i < signalCount; ++i)
-        if (flushSignals[i] == signal)
-            sigaction(signal, &recording.previous[i], nullptr);
+    struct sigaction flushing {};
+    sigaction(signal, &recording.previous[signal], &flushing);
     raise(signal);
+    sigset_t only;
+    sigemptyset(&only);
+    sigaddset(&only, signal);
+    sigprocmask(SIG_UNBLOCK, &only, nullptr);
+    sigaction(signal, &flushing, nullptr);
 }
 
-// The signal ends the game as it did before (SDL's handlers or the default),
-// but the passes played so far are written first. A signal the game was
-// started to ignore stays ignored.
+// Every signal that would end the game (a stop, a crash, a user's or a limit's signal, the real-time
+// ones) writes the passes played so far first. A signal the game was started to ignore stays ignored;
+// numbers the C library keeps for itself refuse a handler, and are left as they are.
 void flushOnSignals()
 {
     struct sigaction action {};
-    action.sa_handler = flushThenResignal;
+    action.sa_sigaction = flushThenResignal;
+    action.sa_flags = SA_SIGINFO | SA_RESTART; // a handler that returns leaves the game's system calls as they were
     sigemptyset(&action.sa_mask);
-    for (int i = 0; i < signalCount; ++i) {
-        sigaction(flushSignals[i], nullptr, &recording.previous[i]);
-        if (recording.previous[i].sa_handler != SIG_IGN)
-            sigaction(flushSignals[i], &action, nullptr);
+    for (int signal = 1; signal < NSIG; ++signal) {
+        if (!endsTheGame(signal) || sigaction(signal, nullptr, &recording.previous[signal]) != 0)
+            continue;
+        if (recording.previous[signal].sa_handler != SIG_IGN)
+            sigaction(signal, &action, nullptr);
+    }
+}
+
+// The buffer is whole again: a signal that came meanwhile is taken now.
+void leaveBusy()
+{
+    recording.busy = 0;
+    if (const int signal = recording.deferredSignal) {
+        recording.deferredSignal = 0;
+        raise(signal);
     }
 }
 
@@ -163,8 +208,6 @@ bool startRecording(const char* path, RulesRead rulesRead, const DataDigests& da
                      fault == fileInUseFault ? "another game is recording to it" : fault);
         return false;
     }
-    // A write past the file size limit then fails like any other, and does not end the game.
-    std::signal(SIGXFSZ, SIG_IGN);
     recording.whole = 0;
     recording.path = path;
     recording.rulesRead = rulesRead;
@@ -197,7 +240,7 @@ void recordPoll(const SDL_Event* event)
     recording.passOpen = true;
     if (monotonicNow() / nsPerMs - recording.lastFlushMs >= flushIntervalMs)
         flushRecording();
-    recording.busy = 0;
+    leaveBusy();
 }
 
 void recordTicks(Uint32 ticks)
@@ -216,7 +259,7 @@ void recordDelay(Uint32 ms)
     recording.pass.delayMs += ms;
     // The game stalls now: what came before it is on disk meanwhile.
     flushRecording();
-    recording.busy = 0;
+    leaveBusy();
 }
 
 void finishRecording()
@@ -229,5 +272,5 @@ void finishRecording()
     if (recording.file >= 0)
         close(recording.file);
     recording.file = -1;
-    recording.busy = 0;
+    leaveBusy();
 }

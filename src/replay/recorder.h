@@ -6,7 +6,7 @@
 // ticks and the same event, then `step`; passes that need no line of their
 // own share one `step N`; an event the rules ignore is left out unless it
 // ends the hold of one they read, as it changes nothing else. Lines reach the file at
-// least once a second, at exit and when a stop or crash signal arrives.
+// least once a second, at exit and when a signal that ends the game arrives.
 // Without a recording every hook does nothing. The line functions are pure.
 // Which events the rules read, and so which repeat while held, is the
 // shell's to say (rulesRead in shell/main_loop.h); main hands it over and installs the hooks as the SDL
@@ -50,13 +50,15 @@ size_t wholeLinesLength(const char* text, size_t length);
 void appendOwedSteps(ScriptText& text, ReplayPosition& position);
 
 // recordSessionIfAsked starts a recording to the file named by TARVOLO_RECORD,
-// and makes stop and crash signals write what is recorded before they end the
-// game; true when recording. Only a regular file is recorded to, new or not, and
-// not one another game is recording to (a lock says so); anything else is one
-// warning on stderr and the game plays on unrecorded. A write that fails (a full
-// disk, the file size limit, which then raises no signal) is one warning, the file
-// is cut back to its last whole line and the recording stops there.
-// Its header names the game's version and `data`, what the game read at start-up.
+// and makes every signal that would end the game (a stop, a crash, a user's or
+// a limit's, the real-time ones) write what is recorded before it does; true
+// when recording. Only a regular file is recorded to, new or not, and not one
+// another game is recording to (a lock says so); anything else is one warning
+// on stderr and the game plays on unrecorded. A write that fails (a full disk,
+// the file size limit, whose SIGXFSZ main ignores: sys/standard_streams.h) is
+// one warning, the file is cut back to its last whole line and the recording
+// stops there. Its header names the game's version and `data`, what the game
+// read at start-up.
 bool recordSessionIfAsked(RulesRead rulesRead, const DataDigests& data);
 bool startRecording(const char* path, RulesRead rulesRead,
                     const DataDigests& data); // false, with a warning, when it cannot record there

@@ -18,28 +18,30 @@ using EventType = decltype(SDL_Event{}.type);
 constexpr uint64_t passLimit = 1'000'000'000'000;
 
 constexpr CommandForm commandForms[] = {
-    {"time", CommandKind::Time, 1, 0, 0, {{"MS", scriptTickLimit}}},
-    {"advance", CommandKind::Advance, 1, 0, 0, {{"MS", scriptTickLimit}}},
-    {"pace", CommandKind::Pace, 1, 0, 0, {{"MS", scriptTickLimit}}},
+    {"time", CommandKind::Time, ClockEffect::Sets, 1, 0, 0, {{"MS", scriptTickLimit}}},
+    {"advance", CommandKind::Advance, ClockEffect::Advances, 1, 0, 0, {{"MS", scriptTickLimit}}},
+    {"pace", CommandKind::Pace, ClockEffect::SetsPace, 1, 0, 0, {{"MS", scriptTickLimit}}},
     {"press",
      CommandKind::Press,
+     ClockEffect::None,
      2,
      1,
      SDL_BUTTON_LEFT,
      {{"X", coordinateLimit}, {"Y", coordinateLimit}, {"BUTTON", buttonLimit}}},
     {"release",
      CommandKind::Release,
+     ClockEffect::None,
      2,
      1,
      SDL_BUTTON_LEFT,
      {{"X", coordinateLimit}, {"Y", coordinateLimit}, {"BUTTON", buttonLimit}}},
-    {"motion", CommandKind::Motion, 2, 0, 0, {{"X", coordinateLimit}, {"Y", coordinateLimit}}},
-    {"keydown", CommandKind::KeyDown, 1, 0, 0, {{"SYM", keyLimit}}},
-    {"keyup", CommandKind::KeyUp, 1, 0, 0, {{"SYM", keyLimit}}},
-    {"quit", CommandKind::Quit, 0, 0, 0, {}},
-    {"event", CommandKind::Event, 1, 0, 0, {{"TYPE", eventTypeLimit}}},
-    {"step", CommandKind::Step, 0, 1, 1, {{"N", passLimit}}},
-    {"snap", CommandKind::Snap, 1, 0, 0, {{"FILE", 0}}},
+    {"motion", CommandKind::Motion, ClockEffect::None, 2, 0, 0, {{"X", coordinateLimit}, {"Y", coordinateLimit}}},
+    {"keydown", CommandKind::KeyDown, ClockEffect::None, 1, 0, 0, {{"SYM", keyLimit}}},
+    {"keyup", CommandKind::KeyUp, ClockEffect::None, 1, 0, 0, {{"SYM", keyLimit}}},
+    {"quit", CommandKind::Quit, ClockEffect::None, 0, 0, 0, {}},
+    {"event", CommandKind::Event, ClockEffect::None, 1, 0, 0, {{"TYPE", eventTypeLimit}}},
+    {"step", CommandKind::Step, ClockEffect::RunsPasses, 0, 1, 1, {{"N", passLimit}}},
+    {"snap", CommandKind::Snap, ClockEffect::None, 1, 0, 0, {{"FILE", 0}}},
 };
 
 bool isBlank(char c) { return c != '\0' && std::strchr(" \t\r\n\v\f", c); }
@@ -258,6 +260,35 @@ Command commandOf(CommandKind kind, uint64_t first = 0, uint64_t second = 0, uin
 } // namespace
 
 std::span<const CommandForm> commandTable() { return commandForms; }
+
+namespace {
+
+uint64_t cappedSum(uint64_t a, uint64_t b) { return std::min(scriptTickLimit, a + std::min(b, scriptTickLimit)); }
+
+uint64_t cappedProduct(uint64_t a, uint64_t b) { return a != 0 && b > scriptTickLimit / a ? scriptTickLimit : a * b; }
+
+} // namespace
+
+void applyClockEffect(ScriptClock& clock, const Command& command)
+{
+    const uint64_t value = command.values[0];
+    switch (formOf(command.kind).clock) {
+    case ClockEffect::None:
+        return;
+    case ClockEffect::Sets:
+        clock.ticks = value;
+        return;
+    case ClockEffect::Advances:
+        clock.ticks = cappedSum(clock.ticks, value);
+        return;
+    case ClockEffect::SetsPace:
+        clock.pace = value;
+        return;
+    case ClockEffect::RunsPasses:
+        clock.ticks = cappedSum(clock.ticks, cappedProduct(clock.pace, value));
+        return;
+    }
+}
 
 bool readScriptLine(FILE* script, ScriptLine& line)
 {

@@ -1,7 +1,8 @@
 // script.h: the replay script, both ways: a line read and parsed into its command, and an SDL event
 // written as the command that queues it in a replay, or made again from that command.
 //
-// One command table (script.cpp) names every command and its arguments for both directions;
+// One command table (script.cpp) names every command, its arguments for both directions and what it
+// does to the replay's clock (applyClockEffect, from which a viewer knows a script's length);
 // commandTable() shows it to whatever must know a script's syntax (the tests' list of commands).
 // A line is at most maxScriptLineLength bytes before its line break and holds no NUL byte;
 // readScriptLine reads one whole line, or notes which of those it broke. parseLine cuts a
@@ -42,6 +43,16 @@ void describeFault(const ScriptLine& line, char* message);
 
 enum class CommandKind { Time, Advance, Pace, Press, Release, Motion, KeyDown, KeyUp, Quit, Event, Step, Snap };
 
+// What a command does to the replay's clock (a goal's pause aside), as its row in the table says:
+// the watch's length of a script follows from it.
+enum class ClockEffect {
+    None,       // leaves it as it is
+    Sets,       // to the first value
+    Advances,   // by the first value
+    SetsPace,   // the first value is what every pass from then on adds
+    RunsPasses, // the first value of passes, each adding the pace
+};
+
 struct CommandArgument {
     const char* name;
     uint64_t limit; // the largest value taken; 0: a file name, the rest of the line
@@ -52,6 +63,7 @@ struct CommandArgument {
 struct CommandForm {
     const char* name;
     CommandKind kind;
+    ClockEffect clock;
     int required;
     int optional;
     uint64_t defaultValue;
@@ -66,6 +78,16 @@ struct Command {
     uint64_t values[maxArguments];
     const char* file; // points into the parsed line
 };
+
+// The replay's clock as a script's commands leave it, held at scriptTickLimit instead of wrapping:
+// the length of what it plays.
+struct ScriptClock {
+    uint64_t ticks = 0;
+    uint64_t pace = 0;
+};
+
+// The clock after `command`, by its row's ClockEffect.
+void applyClockEffect(ScriptClock& clock, const Command& command);
 
 enum class ParseResult { Blank, Parsed, Bad };
 

@@ -3,10 +3,12 @@
 #include "replay/recorder.h"
 #include "shell/main_loop.h"
 #include "shell/startup.h"
+#include "sys/program_name.h"
 #include "sys/standard_streams.h"
 
 #include <cstdio>
 #include <cstring>
+#include <new>
 
 namespace {
 
@@ -39,9 +41,9 @@ bool answered(const char* argument)
 } // namespace
 
 int main(int argc, char** argv)
-{
+try {
     holdClosedStandardStreams();
-    ignoreBrokenPipes();
+    ignoreWriteSignals();
     for (int i = 1; i < argc; ++i)
         if (answered(argv[i]))
             return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
@@ -51,4 +53,6 @@ int main(int argc, char** argv)
     if (recordSessionIfAsked(rulesRead, dataDigests()))
         platformInstallTap(&recorderTap);
     runMainLoop();
+} catch (const std::bad_alloc&) {
+    return reportOutOfMemory();
 }

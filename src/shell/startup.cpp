@@ -19,6 +19,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <new>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -44,6 +45,10 @@ struct OwnedAssets {
     std::vector<OwnedChunk> sounds;
 };
 OwnedAssets owned;
+
+// What start-up is loading: named, as the file's own faults are, should memory run out on the way.
+const char* loading = "the window";
+const char* loadingName = "";
 
 struct SoundFile {
     const char* path;
@@ -259,6 +264,7 @@ void openAudioQuietly()
 void loadSounds(const std::string& dataParent)
 {
     // Without an audio device every chunk stays null and the game is silent.
+    loading = "the sounds";
     openAudioQuietly();
     for (const SoundFile& sound : soundFiles) {
         Mix_Chunk* chunk = owned.sounds.emplace_back(loadSound(assetPath(dataParent, sound.path).c_str())).get();
@@ -270,6 +276,8 @@ void loadSounds(const std::string& dataParent)
 void loadPictures(const std::string& dataParent)
 {
     for (const PictureFile& file : pictureFiles) {
+        loading = "picture data/";
+        loadingName = file.name;
         const std::string path = assetPath(dataParent, (std::string(dataDirectory) + "/" + file.name).c_str());
         uint64_t digest = 0;
         std::string why;
@@ -284,6 +292,8 @@ void loadPictures(const std::string& dataParent)
 
 void loadFont(const std::string& dataParent)
 {
+    loading = "font ";
+    loadingName = fontDirectory;
     std::string why;
     owned.font = openFont(assetPath(dataParent, fontDirectory).c_str(), why);
     assets.font = owned.font.get();
@@ -321,15 +331,21 @@ bool holdsDataDirectory(const std::string& dataParent)
 
 void startUp(const std::string& dataParent)
 {
-    requireDataDirectory(dataParent);
-    openWindow(dataParent);
-    loadFont(dataParent);
-    match.introShown = true;
-    loadSounds(dataParent);
-    match.waiting = true;
-    loadPictures(dataParent);
-    measurePictures();
-    layOutFormation();
+    try {
+        requireDataDirectory(dataParent);
+        openWindow(dataParent);
+        loadFont(dataParent);
+        match.introShown = true;
+        loadSounds(dataParent);
+        match.waiting = true;
+        loadPictures(dataParent);
+        measurePictures();
+        loading = "the formation";
+        loadingName = "";
+        layOutFormation();
+    } catch (const std::bad_alloc&) {
+        failStartUp("cannot load %s%s: out of memory", loading, loadingName);
+    }
 }
 
 void measurePictures()

@@ -4,7 +4,8 @@
 // it, 600 x 670, loads the font, the three sounds and the pictures
 // (shell/pictures.h) from data/ below DATA_PARENT (the working directory when empty), and lays out the
 // formation. A window, font or picture that cannot be had ends the process with
-// one line on stderr naming it and status 1, as does a DATA_PARENT without data/;
+// one line on stderr naming it and status 1, as does a DATA_PARENT without data/
+// and memory running out on the way (the line names what was being loaded);
 // a sound that cannot be had only leaves it silent, no audio device says so in
 // one line, and an icon that cannot be had leaves the window without. Unless
 // SDL_VIDEODRIVER names a driver, the window opens only where DISPLAY or

@@ -5,3 +5,7 @@
 #pragma once
 
 extern const char* programName;
+
+// Memory that ran out past what a program names itself (start-up names what it was loading): one line,
+// "NAME: out of memory", on stderr; returns the status such a failure exits with, 1.
+int reportOutOfMemory();

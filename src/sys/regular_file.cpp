@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <new>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -11,6 +12,7 @@
 namespace {
 
 constexpr const char* tooLargeFault = "the file is larger than 256 MiB, far more than any asset";
+constexpr const char* outOfMemoryFault = "out of memory to read it";
 
 // Why a file of this mode is refused.
 const char* notRegularFault(mode_t mode)
@@ -57,8 +59,13 @@ const char* readOpenFile(int descriptor, std::vector<uint8_t>* bytes)
         return notRegularFault(status.st_mode);
     if (static_cast<uintmax_t>(status.st_size) > maxRegularFileBytes)
         return tooLargeFault;
-    bytes->reserve(static_cast<size_t>(status.st_size));
-    return readToEnd(descriptor, bytes);
+    // A valid picture may be larger than the memory left to the process (`ulimit -v`): said like any fault.
+    try {
+        bytes->reserve(static_cast<size_t>(status.st_size));
+        return readToEnd(descriptor, bytes);
+    } catch (const std::bad_alloc&) {
+        return outOfMemoryFault;
+    }
 }
 
 FileBytes notOpened(int error) { return {{}, std::strerror(error), true}; }

@@ -5,7 +5,8 @@
 // is not a regular file before opening it, opens without blocking, checks
 // again on the open file (it may have been swapped meanwhile) and reads it to
 // its end in one pass, so that a check and the loader after it see the same
-// bytes. Files beyond maxRegularFileBytes are refused unread.
+// bytes. Files beyond maxRegularFileBytes are refused unread, and one there is not the
+// memory to hold is a fault like any other, never an exception.
 // The bytes read are digested in memory, so nothing reads a file twice to name it.
 #pragma once
 

@@ -1,4 +1,4 @@
-// standard_streams.cpp: closed standard streams held by /dev/null, and no SIGPIPE from a reader gone.
+// standard_streams.cpp: closed standard streams held by /dev/null, and no signal from a failed write.
 #include "sys/standard_streams.h"
 
 #include <cerrno>
@@ -13,4 +13,8 @@ void holdClosedStandardStreams()
             open("/dev/null", fd == STDIN_FILENO ? O_WRONLY : O_RDONLY);
 }
 
-void ignoreBrokenPipes() { std::signal(SIGPIPE, SIG_IGN); }
+void ignoreWriteSignals()
+{
+    std::signal(SIGPIPE, SIG_IGN);
+    std::signal(SIGXFSZ, SIG_IGN);
+}

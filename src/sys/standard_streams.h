@@ -10,6 +10,7 @@
 void holdClosedStandardStreams();
 
 // A write to a pipe whose reader is gone (`tarvolo 2>&1 | head -c 0`) fails
-// with EPIPE, handled like any failed write, instead of SIGPIPE ending the
-// process. Called before SDL starts, which then leaves SIGPIPE alone.
-void ignoreBrokenPipes();
+// with EPIPE, and one past the file size limit (`ulimit -f`) with EFBIG, each
+// handled like any failed write, instead of SIGPIPE or SIGXFSZ ending the
+// process without a word. Called before SDL starts, which then leaves SIGPIPE alone.
+void ignoreWriteSignals();

@@ -4,7 +4,8 @@ machine does to the game and its tools, one row of the table a case.
 
 Each row starts one process (the game, the installed command or tarvolo-trace) in conditions that once
 broke it, within its own timeout, and checks what a player expects: the game plays on, Escape quits, and
-nothing written is silently wrong. A group is one ctest registration: `start-up` (headless), `input`
+nothing written is silently wrong. A group is one ctest registration: `start-up` (headless, memory that
+runs out included), `signals` (headless: each signal that ends the game, and the recording it leaves), `input`
 (under with-xvfb.sh, driven by xdotool and XTest), `recording` (under with-xvfb.sh: where the game is
 told to record, and a wall clock set while it does), `snap` (and a recording's header) and `viewer`
 (tarvolo-trace --show under with-xvfb.sh: its keys, and recordings, pipes or a goal's pause that once kept
@@ -109,6 +110,21 @@ def recording_started(path):
     return lambda: path.exists() and path.read_text(errors="replace").startswith("# Tarvolo")
 
 
+def sanitized(program):
+    """True when `program` carries AddressSanitizer, which takes an address space no `ulimit -v` leaves and
+    serves memory of its own, so that a shim of ours cannot fail it."""
+    return b"__asan_init" in Path(program).read_bytes()
+
+
+def ended_in_one_line(process, stderr, prefix):
+    """The check for a program that had to give up: status 1, and its last line on stderr begins `prefix`.
+    Any other end (an abort, a crash) fails the row."""
+    said = stderr.decode(errors="replace") if isinstance(stderr, bytes) else stderr
+    last = said.strip().splitlines()[-1:] or [""]
+    check(process.returncode == 1, f"status {process.returncode}, not 1: {said[-300:]!r}")
+    check(last[0].startswith(prefix), f"the last line is {last[0]!r}, not {prefix}...")
+
+
 # --- start-up --------------------------------------------------------------------------------------
 
 def held_by(process, fd):
@@ -154,6 +170,144 @@ def deleted_directory(row):
     check(running, f"the game did not play on: {said!r}")
     check(not placed, f"the recording was placed in {[str(path) for path in placed]}")
     check(f"tarvolo: cannot record to {name}: " in said, f"the command did not say it cannot record: {said!r}")
+
+
+def installed_with_empty_path(row):
+    """The installed command with PATH empty: it needs nothing found there, and the game plays on."""
+    command = row.installed_command()
+    err = row.scratch / "stderr"
+    with open(err, "w") as stderr:
+        game = row.start([str(command)], stderr=stderr, env={"SDL_VIDEODRIVER": "dummy", "PATH": ""})
+        running = still_runs(game, 2)
+        if running:
+            stop(game)
+    check(running, f"the command ended with status {game.returncode}: {err.read_text(errors='replace')!r}")
+
+
+def installed_in_a_newline_directory(row):
+    """The installed command started in a directory whose name ends in a line break, told to record to a
+    relative name: the recording is made there, and nothing is said of a directory gone."""
+    command = row.installed_command()
+    here = row.scratch / "play\n"
+    here.mkdir()
+    err = row.scratch / "stderr"
+    with open(err, "w") as stderr:
+        game = row.start([str(command)], cwd=here, stderr=stderr,
+                         env={"SDL_VIDEODRIVER": "dummy", "TARVOLO_RECORD": "session.trace"})
+        recorded = wait_for(recording_started(here / "session.trace"), 10)
+        running = still_runs(game, 0.5)
+        if running:
+            stop(game)
+    said = err.read_text(errors="replace")
+    check(running, f"the game ended with status {game.returncode}: {said!r}")
+    check(recorded, f"no recording in {str(here)!r}: {said!r}")
+    check("cannot record" not in said, f"the command said {said!r}")
+
+
+def address_space_limited(limit_kib):
+    return lambda: resource.setrlimit(resource.RLIMIT_AS, (limit_kib << 10, limit_kib << 10))
+
+
+def small_address_spaces(row):
+    """`ulimit -v` from 30,000 to 64,000 KiB with the shipped data: the game plays on, or gives up in one line
+    naming what it could not load, status 1; never an abort. Below some size the dynamic loader itself cannot
+    map SDL's libraries and says so (status 127), before any of the game runs."""
+    if sanitized(row.options.game):
+        return "skipped: the sanitizers' address space is far past any limit tried"
+    games = {}
+    for limit in range(30_000, 66_000, 2_000):
+        games[limit] = row.start([row.options.game], cwd=row.game_directory(), stderr=subprocess.PIPE,
+                                 env={"SDL_VIDEODRIVER": "dummy"}, preexec_fn=address_space_limited(limit))
+    time.sleep(1.5)
+    outcomes = {}
+    for limit, game in games.items():
+        if game.poll() is None:
+            game.kill()
+        said = game.communicate()[1].decode(errors="replace")
+        if game.returncode == -signal.SIGKILL:
+            outcomes[limit] = "plays"
+        elif game.returncode == 127 and "error while loading shared libraries" in said:
+            outcomes[limit] = "not loaded"
+        else:
+            try:
+                ended_in_one_line(game, said, "tarvolo: cannot ")
+            except RowFailed as failure:
+                raise RowFailed(f"under {limit} KiB: {failure}")
+            outcomes[limit] = "gave up"
+    check("gave up" in outcomes.values(), f"no limit made the game give up: {outcomes}")
+    return "ok, " + ", ".join(f"{kind} {sum(v == kind for v in outcomes.values())}"
+                               for kind in ("plays", "gave up", "not loaded"))
+
+
+def large_bmp(path, width, height):
+    """An 8-bit BMP of `width` x `height`, every pixel palette entry 0: its rows a hole of the file."""
+    row_bytes = (width + 3) // 4 * 4
+    offset = 14 + 40 + 256 * 4
+    size = offset + row_bytes * height
+    head = b"BM" + size.to_bytes(4, "little") + bytes(4) + offset.to_bytes(4, "little")
+    info = b"".join(value.to_bytes(4, "little", signed=True) for value in (40, width, height)) + \
+        (1).to_bytes(2, "little") + (8).to_bytes(2, "little") + \
+        b"".join(value.to_bytes(4, "little") for value in (0, row_bytes * height, 2835, 2835, 256, 0))
+    palette = b"".join(bytes((n, n, n, 0)) for n in range(256))
+    with open(path, "wb") as picture:
+        picture.write(head + info + palette)
+        picture.truncate(size)
+
+
+def huge_picture_small_address_space(row):
+    """A valid 16383 x 16000 picture (250 MiB, within what a file may hold) under a 200 MiB address space:
+    the picture is named in one line, status 1."""
+    if sanitized(row.options.game):
+        return "skipped: the sanitizers' address space is far past the limit"
+    play = row.scratch / "huge"
+    (play / "data").mkdir(parents=True)
+    for asset in (Path(row.options.project) / "data").iterdir():
+        (play / "data" / asset.name).symlink_to(asset)
+    (play / "data/campo").unlink()
+    large_bmp(play / "data/campo", 16383, 16000)
+    game = row.start([row.options.game], cwd=play, stderr=subprocess.PIPE, env={"SDL_VIDEODRIVER": "dummy"},
+                     preexec_fn=address_space_limited(200 << 10))
+    said = game.communicate(timeout=20)[1]
+    ended_in_one_line(game, said, "tarvolo: cannot load picture data/campo: out of memory")
+
+
+def each_allocation_fails(name, program, arguments, prefix):
+    """`program` (with the arguments `arguments` gives) with every C++ allocation failing from the Nth on, for
+    each N from the first until the run needs no more: it goes on, or gives up in one line beginning with
+    `prefix`, status 1; never an abort."""
+    def row_function(row):
+        executable = getattr(row.options, program)
+        if sanitized(executable):
+            return "skipped: the sanitizers serve memory of their own"
+        gave_up = 0
+        for first in range(1, 1000):
+            run = row.start([executable, *arguments(row)], cwd=row.options.project, stdout=subprocess.DEVNULL,
+                            stderr=subprocess.PIPE, env=preloaded(row.options.failing_new, SDL_VIDEODRIVER="dummy",
+                                                                  TARVOLO_NEW_FAILS_FROM=str(first)))
+            try:
+                said = run.communicate(timeout=2)[1]
+            except subprocess.TimeoutExpired:
+                run.kill()
+                run.communicate()
+                return f"ok, {gave_up} allocations failed one by one, then it played on"
+            if run.returncode == 0:
+                return f"ok, {gave_up} allocations failed one by one, then it needed no more"
+            try:
+                ended_in_one_line(run, said, prefix)
+            except RowFailed as failure:
+                raise RowFailed(f"from allocation {first} on: {failure}")
+            gave_up += 1
+        raise RowFailed("a thousand allocations failed, and it never went on")
+    row_function.__name__ = name
+    return row_function
+
+
+game_each_allocation_fails = each_allocation_fails("game_each_allocation_fails", "game", lambda row: [],
+                                                   "tarvolo: ")
+trace_each_allocation_fails = each_allocation_fails(
+    "trace_each_allocation_fails", "trace", lambda row: [str(script_file(row, "play.trace", "step 30\npress 150 500\n"
+                                                                         "step\nrelease 150 500\npace 17\nstep 60\n"))],
+    "tarvolo-trace: ")
 
 
 def dead_standard_error(name, env):
@@ -477,6 +631,49 @@ def disk_full(row):
     return None
 
 
+# --- signals ----------------------------------------------------------------------------------------
+
+# Every signal whose default ends a process, but SIGKILL, SIGPIPE and SIGXFSZ, which the game ignores, and
+# SIGALRM, which SDL 1.2 ignores from its start-up on.
+ENDING_SIGNALS = ["SIGTERM", "SIGINT", "SIGHUP", "SIGQUIT", "SIGUSR1", "SIGUSR2", "SIGVTALRM", "SIGPROF",
+                  "SIGXCPU", "SIGSYS", "SIGTRAP", "SIGSTKFLT", "SIGPWR", "SIGIO", "SIGRTMIN", "SIGRTMAX"]
+
+
+def recorded_passes(text):
+    return sum(int(line.split()[1]) if len(line.split()) > 1 else 1 for line in text.splitlines()
+               if line.split()[:1] == ["step"])
+
+
+def ending_signals_write_the_recording(row):
+    """Each signal that ends the game, sent a quarter second after the recorder last wrote (half a second
+    before it would again): the passes played meanwhile reach the file before the game ends by that
+    signal, in whole lines that replay."""
+    passes = {}
+    for name in ENDING_SIGNALS:
+        number = getattr(signal, name)
+        recording = row.scratch / f"{name}.trace"
+        game = row.start([row.options.game], cwd=row.game_directory(),
+                         env={"SDL_VIDEODRIVER": "dummy", "TARVOLO_RECORD": str(recording)},
+                         preexec_fn=lambda: resource.setrlimit(resource.RLIMIT_CORE, (0, 0)))
+        check(wait_for(recording_started(recording), 10), f"{name}: the game did not start its recording")
+        size = recording.stat().st_size
+        check(wait_for(lambda: recording.stat().st_size != size, 2, 0.005), f"{name}: the recording never grew")
+        time.sleep(0.25)
+        before = recording.read_text()
+        game.send_signal(number)
+        check(wait_for(lambda: game.poll() is not None, 10), f"{name} did not end the game")
+        check(game.returncode == -number, f"{name}: the game ended with status {game.returncode}")
+        text = recording.read_text()
+        check(text.endswith("\n"), f"{name}: the recording ends mid-line: {text[-40:]!r}")
+        gained = recorded_passes(text) - recorded_passes(before)
+        # Some 15 passes; a loaded machine may run fewer, but none at all is the quarter second lost.
+        check(gained > 0, f"{name}: the passes of the last quarter second were lost")
+        status, said = run_trace(row, text)
+        check(status == 0, f"{name}: the recording does not replay: {said!r}")
+        passes[name] = gained
+    return f"ok, {min(passes.values())} to {max(passes.values())} passes written at the signal"
+
+
 # --- snap -------------------------------------------------------------------------------------------
 
 def run_trace(row, script, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE):
@@ -536,6 +733,64 @@ def snap_without_a_temporary(row):
     check(status == 2, f"exit status {status}, not 2")
     check("cannot save /proc/self/comm: cannot create the temporary file /proc/self/" in said,
           f"the message is {said!r}")
+
+def file_size_limit_signals_nothing(row):
+    """`ulimit -f 64` under the trace tool: its trace, and a snap bigger than the limit, fail with a message
+    and their statuses (1 for the trace, 2 for the snap) instead of SIGXFSZ ending the tool; the snap leaves
+    no temporary file behind."""
+    limit = lambda: resource.setrlimit(resource.RLIMIT_FSIZE, (64 << 10, 64 << 10))
+    path = row.scratch / "long.trace"
+    path.write_text("step 2000\n")
+    with open(row.scratch / "out.jsonl", "w") as stdout:
+        trace = row.start([row.options.trace, str(path)], cwd=row.options.project, stdout=stdout,
+                          stderr=subprocess.PIPE, preexec_fn=limit)
+        said = trace.communicate(timeout=30)[1].decode(errors="replace")
+    check(trace.returncode == 1, f"the trace ended with status {trace.returncode}: {said!r}")
+    check("tarvolo-trace: cannot write the trace: File too large" in said, f"the tool said {said!r}")
+    frames = row.scratch / "frames"
+    frames.mkdir()
+    path.write_text(f"step\nsnap {frames / 'frame.bmp'}\n")
+    snap = row.start([row.options.trace, str(path)], cwd=row.options.project, stdout=subprocess.DEVNULL,
+                     stderr=subprocess.PIPE, preexec_fn=limit)
+    said = snap.communicate(timeout=30)[1].decode(errors="replace")
+    check(snap.returncode == 2, f"the snap ended with status {snap.returncode}: {said!r}")
+    check("cannot write the temporary file" in said and "File too large" in said, f"the tool said {said!r}")
+    left = [entry.name for entry in frames.iterdir()]
+    check(not left, f"the failed snap left {left}")
+
+
+def non_blocking_output_slow_reader(row):
+    """Standard output a non-blocking pipe whose reader takes a while to start reading: the tool waits for it,
+    and every line arrives."""
+    reader, writer = os.pipe()
+    os.set_blocking(writer, False)
+    path = row.scratch / "long.trace"
+    path.write_text("step 3000\n")
+    try:
+        trace = row.start([row.options.trace, str(path)], cwd=row.options.project, stdout=writer,
+                          stderr=subprocess.PIPE)
+    finally:
+        os.close(writer)
+    time.sleep(1)
+    received = b""
+    with os.fdopen(reader, "rb") as pipe:
+        while chunk := pipe.read(4096):
+            received += chunk
+            time.sleep(0.001)
+    said = trace.communicate(timeout=30)[1].decode(errors="replace")
+    check(trace.returncode == 0, f"the tool ended with status {trace.returncode}: {said!r}")
+    lines = received.decode(errors="replace").splitlines()
+    last = json.loads(lines[-1]) if lines else {}
+    check(len(lines) == 3002 and last.get("step") == 3000, f"{len(lines)} lines arrived of 3002, the last {last}")
+
+
+def events_past_the_queue(row):
+    """5,000 events before one step: refused at the first that does not fit, and the message says how many
+    a script may queue."""
+    status, said = run_trace(row, "motion 1 1\n" * 5000 + "step\n")
+    check(status == 2, f"exit status {status}, not 2")
+    check("line 4097: the event queue is full: at most 4096 events" in said, f"the message is {said!r}")
+
 
 def header_with_control_bytes(row):
     """A shared recording whose header holds escape sequences (a terminal's title, a clear screen) in its
@@ -628,7 +883,7 @@ class Viewer:
     """tarvolo-trace --show on a script (or on what arrives on `stdin`) in a window of the X server in DISPLAY,
     every present logged by the frame-log shim."""
 
-    def __init__(self, row, script=None, stdin=None, cwd=None, first_frame=True):
+    def __init__(self, row, script=None, stdin=None, cwd=None, first_frame=True, preexec_fn=None):
         self.log = row.scratch / "presents.log"
         self.errors = row.scratch / "viewer.err"
         env = preloaded(row.options.frame_log, TARVOLO_FRAME_LOG=str(self.log))
@@ -637,7 +892,8 @@ class Viewer:
         check(wait_for(lambda: not self.find(), 10, 0.1), "the window of an earlier viewer stays")
         with open(self.errors, "w") as errors:
             self.process = row.start([row.options.trace, "--show", *([str(script)] if script else [])],
-                                     cwd=cwd or row.options.project, stdin=stdin, stderr=errors, env=env)
+                                     cwd=cwd or row.options.project, stdin=stdin, stderr=errors, env=env,
+                                     preexec_fn=preexec_fn)
         check(wait_for(self.find, 10, 0.1), "the viewer opened no window")
         if first_frame:
             check(wait_for(lambda: self.presents() > 0, 10), "the viewer presented no frame")
@@ -889,6 +1145,29 @@ def viewer_space_in_goal_pause(row):
     return f"ok, the caption followed Space in {took:.2f} s"
 
 
+def viewer_length_at_a_display_pace(row):
+    """20 s of play paced at 16 ms, a pass quicker than the display's frame, so the watch never waits between
+    passes (nor for a goal's pause, in its first seconds): the caption still shows the length at once."""
+    viewer = Viewer(row, script_file(row, "paced.trace", PLAY.replace("pace 17", "pace 16")))
+    viewer.wait_caption(r" / 0:19 x1$", 2)
+    viewer.escape()
+
+
+def viewer_s_under_file_size_limit(row):
+    """S, paused, under a file size limit smaller than the frame: the viewer says it cannot save, leaves no
+    temporary file, and answers Escape."""
+    limit = lambda: resource.setrlimit(resource.RLIMIT_FSIZE, (256 << 10, 256 << 10))
+    viewer = Viewer(row, script_file(row, "play.trace", PLAY), preexec_fn=limit)
+    viewer.key("space")
+    step = viewer.paused_step()
+    viewer.key_to("s", rf" paused, step {step}, cannot save ")
+    viewer.escape()
+    left = [entry.name for entry in row.scratch.iterdir() if entry.name.startswith(".tarvolo-trace-")]
+    check(not left, f"the failed save left {left}")
+    said = viewer.errors.read_text()
+    check("File too large" in said, f"the viewer said {said!r}")
+
+
 def saves_the_frame(name, piped):
     """Paused, S saves the frame shown as RECORDING-STEP.bmp beside the recording (from a pipe, `replay-STEP.bmp`
     in the working directory), byte for byte what the headless snap saves after that step, and names it on
@@ -936,6 +1215,13 @@ ROWS = [
     Case("start-up", 60, deleted_directory),
     Case("start-up", 30, dead_stderr_recording_refused),
     Case("start-up", 30, dead_stderr_no_sound),
+    Case("start-up", 60, installed_with_empty_path),
+    Case("start-up", 60, installed_in_a_newline_directory),
+    Case("start-up", 60, small_address_spaces),
+    Case("start-up", 30, huge_picture_small_address_space),
+    Case("start-up", 120, game_each_allocation_fails),
+    Case("start-up", 120, trace_each_allocation_fails),
+    Case("signals", 120, ending_signals_write_the_recording),
     Case("input", 30, escape_behind_click_burst),
     Case("input", 120, click_burst_kept_whole),
     Case("input", 120, escape_after_xtest_flood),
@@ -953,6 +1239,9 @@ ROWS = [
     Case("snap", 30, snap_to_a_long_path),
     Case("snap", 30, snap_without_a_temporary),
     Case("snap", 30, header_with_control_bytes),
+    Case("snap", 60, file_size_limit_signals_nothing),
+    Case("snap", 60, non_blocking_output_slow_reader),
+    Case("snap", 30, events_past_the_queue),
     Case("viewer", 30, viewer_paused_presents_nothing),
     Case("viewer", 60, viewer_right_steps_one_pass),
     Case("viewer", 30, viewer_speeds),
@@ -967,6 +1256,8 @@ ROWS = [
     Case("viewer", 30, viewer_space_in_goal_pause),
     Case("viewer", 30, viewer_s_saves_beside_the_file),
     Case("viewer", 30, viewer_s_saves_from_a_pipe),
+    Case("viewer", 30, viewer_length_at_a_display_pace),
+    Case("viewer", 30, viewer_s_under_file_size_limit),
 ]
 
 
@@ -991,11 +1282,13 @@ def run_row(case, options):
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("group", choices=sorted({case.group for case in ROWS}))
-    for program in ("game", "trace", "build", "project", "frame-log", "wall-clock", "last-frame", "command-list"):
+    for program in ("game", "trace", "build", "project", "frame-log", "wall-clock", "last-frame", "command-list",
+                    "failing-new"):
         parser.add_argument(f"--{program}", type=os.path.abspath)
+    parser.add_argument("--row", help="run only the row of this name (its function's)")
     options = parser.parse_args()
     failed = 0
-    for case in (case for case in ROWS if case.group == options.group):
+    for case in (case for case in ROWS if case.group == options.group and options.row in (None, case.run.__name__)):
         began = time.monotonic()
         failure, note = run_row(case, options)
         failed += failure is not None

@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 #include <string>
 #include <unistd.h>
 
@@ -223,10 +224,10 @@ void runHeadless()
 } // namespace
 
 int main(int argc, char** argv)
-{
+try {
     programName = "tarvolo-trace";
     holdClosedStandardStreams();
-    ignoreBrokenPipes();
+    ignoreWriteSignals();
     answerIfAsked(argc, argv);
     const bool show = argc > 1 && std::strcmp(argv[1], "--show") == 0;
     const int scriptArgument = show ? 2 : 1;
@@ -251,4 +252,6 @@ int main(int argc, char** argv)
     runScript(script, named);
     // Ended by exit, as every other end of the run is, so that a page running the tool hears of it.
     std::exit(finishOutput() ? 0 : exitLostOutput);
+} catch (const std::bad_alloc&) {
+    return reportOutOfMemory();
 }

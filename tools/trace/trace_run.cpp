@@ -18,7 +18,8 @@ bool queueEvent(const SDL_Event& event, char* message)
 {
     if (virtualQueueEvent(event))
         return true;
-    std::snprintf(message, messageSize, "the event queue is full");
+    std::snprintf(message, messageSize, "the event queue is full: at most %zu events are queued before a step",
+                  virtualQueueCapacity);
     return false;
 }
 

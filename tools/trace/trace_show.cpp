@@ -33,17 +33,19 @@ constexpr int64_t skipNs = nsPerSecond;
 constexpr int64_t standStillNs = 3 * nsPerSecond;
 // How long the caption says where S saved the frame.
 constexpr int64_t noticeNs = 3 * nsPerSecond;
+// What each pass gives the length's scan besides the waits: a few hundred lines, some 3% of a frame.
+constexpr int64_t scanShareNs = nsPerMs / 2;
 // A file name is put in the caption quoted and cut to this many bytes.
 constexpr size_t captionNameLimit = 60;
 
 // The script read a second time, by its own offset, for the recording's clock at its end: a line at a
-// time in the slices the watch would sleep, so a file of any size is watched from its first pass.
+// time in the slices the watch would sleep and in a share of every pass, so a file of any size is
+// watched from its first pass, and its length known at any pace.
 struct LengthScan {
     int fd = -1;
     off_t offset = 0;
     FILE* ahead = nullptr; // null once the end is reached, or where no length is wanted
-    uint64_t ticks = 0;
-    uint64_t pace = 0;
+    ScriptClock clock;
 };
 
 struct Watch {
@@ -249,11 +251,6 @@ void takeWindowEvents()
     }
 }
 
-uint64_t saturatingSum(uint64_t a, uint64_t b)
-{
-    return std::min<uint64_t>(UINT32_MAX, a + std::min<uint64_t>(b, UINT32_MAX));
-}
-
 void stopScanning()
 {
     if (scan.ahead)
@@ -270,20 +267,11 @@ void scanOneLine()
     if (!readScriptLine(scan.ahead, line) || line.fault != LineFault::None ||
         parseLine(line.text, command, message) == ParseResult::Bad) {
         stopScanning();
-        watch.lengthMs = static_cast<Uint32>(scan.ticks);
+        watch.lengthMs = static_cast<Uint32>(scan.clock.ticks);
         watch.lengthKnown = true;
         return;
     }
-    const uint64_t value = command.values[0];
-    if (command.kind == CommandKind::Time)
-        scan.ticks = value;
-    else if (command.kind == CommandKind::Advance)
-        scan.ticks = saturatingSum(scan.ticks, value);
-    else if (command.kind == CommandKind::Pace)
-        scan.pace = value;
-    else if (command.kind == CommandKind::Step)
-        scan.ticks = saturatingSum(scan.ticks,
-                                   scan.pace != 0 && value > UINT32_MAX / scan.pace ? UINT32_MAX : scan.pace * value);
+    applyClockEffect(scan.clock, command);
 }
 
 // The recording's clock at its end, as its commands set it (delays aside), read on until `endNs`.
@@ -404,6 +392,8 @@ void waitForThePass()
             break;
         waitSlice(due);
     }
+    // A pace at or past the display's never waits: every pass lends the scan a moment of its own too.
+    scanUntil(monotonicNow() + scanShareNs);
     watch.lastTicks = ticks;
     watch.lastDueNs = due;
     // Paused, the caption names a step once its frame is shown.
