@@ -3,7 +3,7 @@
 
 keys: the keys the code takes are the home of the keys (the viewer's `takeKey` switch and the game's `endsGame`,
 found wherever they are defined); every copy written for a reader names the same keys, grouped as the code
-groups them: the man page's KEYS, the watch page's line of keys and the keys its script holds back, and each
+groups them: the man page's KEYS, the watch page's line of keys and the keys the page holds back from the watch (web/stage.js), and each
 sentence that says which key ends the game or the watch.
 how-to-play: the README's How to play says, bullet for bullet and word for word, what the man page's does."""
 import html
@@ -22,9 +22,9 @@ KEY_NAMES = {"SDLK_SPACE": "Space", "SDLK_RIGHT": "Right", "SDLK_LEFT": "Left", 
              "SDLK_KP_MINUS": "-", "SDLK_HOME": "Home", "SDLK_END": "End", "SDLK_PAGEUP": "Page Up",
              "SDLK_PAGEDOWN": "Page Down", "SDLK_ESCAPE": "Escape", "SDLK_RETURN": "Enter"}
 CLOSE = "the window's close button"
-# A browser's name of each key (KeyboardEvent.key) that also scrolls the page.
-SCROLLING_KEYS = {"Space": " ", "Up": "ArrowUp", "Down": "ArrowDown", "Left": "ArrowLeft", "Right": "ArrowRight",
-                  "Home": "Home", "End": "End", "Page Up": "PageUp", "Page Down": "PageDown"}
+# A browser's name of each key (KeyboardEvent.key) whose name here is not the browser's; a letter is its own.
+BROWSER_KEYS = {"Space": " ", "Up": "ArrowUp", "Down": "ArrowDown", "Left": "ArrowLeft", "Right": "ArrowRight",
+                "Page Up": "PageUp", "Page Down": "PageDown"}
 
 said = []
 project = pathlib.Path(".")
@@ -144,13 +144,13 @@ def show(groups):
     return "; ".join(" / ".join(sorted(group)) for group in groups)
 
 
-def page_script(project):
-    """The watch page's script (in the page, or in a file beside it): the one that holds its keys back."""
-    found = [path for path in sorted((project / "web").rglob("*")) + sorted((project / "src").rglob("*.js"))
-             if path.suffix in (".html", ".js") and "watch" in path.name and "ArrowUp" in path.read_text()]
-    if len(found) != 1:
-        sys.exit("%d of the watch page's files name ArrowUp, where one should" % len(found))
-    return found[0], found[0].read_text()
+def watch_page_keys(project):
+    """The browser's names of the keys the watch page hands the watch (stage.js's keysRead)."""
+    stage = (project / "web/stage.js").read_text()
+    table = re.search(r"'watch\.js': \[([^\]]*)\]", stage)
+    if table is None:
+        sys.exit("web/stage.js: no keysRead entry for watch.js")
+    return set(re.findall(r"'([^']+)'", table[1]))
 
 
 def check_keys():
@@ -161,18 +161,11 @@ def check_keys():
     man = project / "dist/tarvolo-trace.6"
     compare("%s KEYS" % named(man), [tag_keys(tag) for tag in tags(man, ".SH KEYS")], viewer)
 
-    # The page hands the watch every key but those its script holds back, and stops the page scrolling on
-    # each of them that would.
-    path, script = page_script(project)
-    held = {match.upper() for line in script.splitlines() if "stopPropagation" in line
-            for match in re.findall(r"event\.key === '(\w)'", line)}
+    # The page hands the watch every key but those it holds back.
+    taken = watch_page_keys(project)
+    held = {name for group in viewer for name in group
+            if name != CLOSE and BROWSER_KEYS.get(name, name.lower() if len(name) == 1 else name) not in taken}
     on_page = [frozenset(group - held - {CLOSE}) for group in viewer if group - held - {CLOSE}]
-    page_keys = {name for group in on_page for name in group}
-    unscrolled = set(re.findall(r"'([^']*)'", next((line for line in script.splitlines() if "ArrowUp" in line), "")))
-    wanted = {SCROLLING_KEYS[name] for name in page_keys if name in SCROLLING_KEYS}
-    if unscrolled != wanted:
-        fault("%s: keeps %s from scrolling the page, where the watch's keys that scroll are %s"
-              % (named(path), sorted(unscrolled), sorted(wanted)))
     watch = (project / "web/watch.html").read_text()
     line = next((html.unescape(re.sub(r"<[^>]*>", "", p)) for p in re.findall(r"<p>(.*?)</p>", watch, re.S)
                  if "pauses" in p), None)

@@ -107,17 +107,6 @@
     document.body.classList.remove('dragging');
     takeFile(event.dataTransfer.files[0]);
   });
-  // S, which saves the frame shown as a file beside the recording on the desktop, has no file to save
-  // beside on the page: it is not handed to the watch. Taken here, before the canvas's own listener.
-  window.addEventListener('keydown', function (event) {
-    if (event.key === 's' || event.key === 'S') event.stopPropagation();
-  }, true);
-  // The watch's keys are not the page's: they scroll nothing.
-  window.addEventListener('keydown', function (event) {
-    if ([' ', 'ArrowUp', 'ArrowDown', 'ArrowRight', 'Home'].includes(event.key) && event.target === document.body)
-      event.preventDefault();
-  });
-
   // The key each control presses, as a keyboard names it.
   const controlKeys = {
     start: { key: 'Home', code: 'Home', keyCode: 36 },
