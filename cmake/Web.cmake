@@ -77,3 +77,25 @@ function(add_web_watch)
     -sINVOKE_RUN=0)
   link_for_a_page(watch watch.html)
 endfunction()
+
+# The game's page and the watch's page offline: their service worker, written once both programs are
+# linked, lists exactly the files the two pages load and is versioned by their digests; the web app
+# manifest and its icons let a browser install the game's page.
+function(add_web_offline)
+  foreach(file offline.js tarvolo.webmanifest)
+    configure_file(${web_dir}/${file} ${PROJECT_BINARY_DIR}/${file} COPYONLY)
+  endforeach()
+  foreach(size 128 256)
+    configure_file(${PROJECT_SOURCE_DIR}/dist/icons/${size}x${size}/tarvolo.png ${PROJECT_BINARY_DIR}/tarvolo-${size}.png COPYONLY)
+  endforeach()
+  set(files index.html watch.html stage.css stage.js offline.js tarvolo.webmanifest tarvolo-128.png tarvolo-256.png
+            tarvolo.js tarvolo.wasm tarvolo.data watch.js watch.wasm watch.data)
+  list(TRANSFORM files PREPEND ${PROJECT_BINARY_DIR}/ OUTPUT_VARIABLE paths)
+  set(template ${web_dir}/service-worker.js.in)
+  set(script ${PROJECT_SOURCE_DIR}/cmake/offline_version.cmake)
+  add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/service-worker.js
+    COMMAND ${CMAKE_COMMAND} -D DIR=${PROJECT_BINARY_DIR} "-DFILES=${files}" -D TEMPLATE=${template} -P ${script}
+    DEPENDS ${paths} ${template} ${script} tarvolo watch
+    COMMENT "Versioning the pages' service worker" VERBATIM)
+  add_custom_target(service_worker ALL DEPENDS ${PROJECT_BINARY_DIR}/service-worker.js)
+endfunction()

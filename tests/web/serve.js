@@ -10,12 +10,17 @@ const types = {
   '.css': 'text/css; charset=utf-8',
   '.wasm': 'application/wasm',
   '.data': 'application/octet-stream',
+  '.png': 'image/png',
+  '.webmanifest': 'application/manifest+json',
 };
 
-// Files of `root` only, by name; the answer's port is chosen by the system.
-function serve(root) {
+// Files of `root` only, by name, on `port` (one the system chooses unless given). The answer keeps the
+// names asked for in `asked`; its `prelude`, if set, is a script each HTML page runs before its own.
+function serve(root, port = 0) {
+  const served = { asked: [], prelude: '' };
   const server = http.createServer((request, response) => {
     const name = decodeURIComponent(new URL(request.url, 'http://127.0.0.1').pathname);
+    served.asked.push(name);
     const file = path.join(root, name === '/' ? 'index.html' : path.normalize(name));
     if (!file.startsWith(root + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
       response.writeHead(404).end();
@@ -25,11 +30,17 @@ function serve(root) {
       'Content-Type': types[path.extname(file)] || 'application/octet-stream',
       'Cache-Control': 'no-store',
     });
-    fs.createReadStream(file).pipe(response);
+    if (served.prelude && file.endsWith('.html'))
+      response.end(fs.readFileSync(file, 'utf8').replace('<head>', `<head>\n<script>${served.prelude}</script>`));
+    else fs.createReadStream(file).pipe(response);
   });
   return new Promise((resolve) => {
-    server.listen(0, '127.0.0.1', () => {
-      resolve({ url: `http://127.0.0.1:${server.address().port}/`, close: () => server.close() });
+    server.listen(port, '127.0.0.1', () => {
+      const close = () => new Promise((closed) => {
+        server.close(closed);
+        server.closeAllConnections();
+      });
+      resolve(Object.assign(served, { url: `http://127.0.0.1:${server.address().port}/`, port: server.address().port, close }));
     });
   });
 }

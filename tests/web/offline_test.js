@@ -1,0 +1,109 @@
+// offline_test.js BUILD_WEB SOURCE: the game's page and the watch's page, opened once, open again with the
+// server stopped; their service worker keeps exactly the files the two pages asked for; and a new version
+// served takes over whole, each page's files all of one version at every load.
+//
+// The build's pages are copied and marked with a version (a CSS property in stage.css, a global in
+// stage.js) and their worker written again, as the build writes it, for each version.
+'use strict';
+const assert = require('assert');
+const { execFileSync } = require('child_process');
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
+const { launch, engineName } = require('./engines');
+const { serve } = require('./serve');
+
+const [buildDir, sourceDir] = process.argv.slice(2).map((name) => path.resolve(name));
+const worker = 'service-worker.js';
+const setup = 'window.tarvoloSetup = { onFrame: (frames) => { window.framesShown = frames; } };';
+
+function workerFiles() {
+  const listed = fs.readFileSync(path.join(buildDir, worker), 'utf8').match(/^const files = \[(.*)\];$/m);
+  return JSON.parse(`[${listed[1].replace(/'/g, '"')}]`);
+}
+
+// The pages in `root` as version `mark`, with their worker written for it.
+function writeVersion(root, files, mark) {
+  for (const file of files) fs.copyFileSync(path.join(buildDir, file), path.join(root, file));
+  fs.appendFileSync(path.join(root, 'stage.css'), `\n:root { --offline-mark: "${mark}"; }\n`);
+  fs.appendFileSync(path.join(root, 'stage.js'), `\nwindow.offlineMark = '${mark}';\n`);
+  execFileSync('cmake', [`-DDIR=${root}`, `-DFILES=${files.join(';')}`,
+    `-DTEMPLATE=${path.join(sourceDir, 'web', 'service-worker.js.in')}`, '-P', path.join(sourceDir, 'cmake', 'offline_version.cmake')]);
+}
+
+// The version of each file of the page now open, as the page got them: [stylesheet's, script's].
+async function marks(page) {
+  return page.evaluate(() => [getComputedStyle(document.documentElement).getPropertyValue('--offline-mark').trim().replace(/"/g, ''),
+    window.offlineMark]);
+}
+
+// A page that reloads itself into a new version while it loads aborts the navigation that opened it.
+async function gamePlays(page, url) {
+  await page.goto(url).catch(async (error) => {
+    if (!/ERR_ABORTED|NS_BINDING_ABORTED/.test(error.message)) throw error;
+    await page.waitForLoadState('load');
+  });
+  await page.waitForFunction(() => window.framesShown >= 30, null, { timeout: 30000 });
+}
+
+async function watchReady(page, url) {
+  await page.goto(`${url}watch.html`);
+  await page.waitForFunction(() => document.getElementById('progress').hidden, null, { timeout: 30000 });
+}
+
+// The worker is active once its version is cached whole.
+async function workerActive(page) {
+  await page.evaluate(() => navigator.serviceWorker.ready.then(() => true));
+}
+
+async function main() {
+  const root = fs.mkdtempSync(path.join(os.tmpdir(), 'tarvolo-offline-'));
+  const files = workerFiles();
+  writeVersion(root, files, '1');
+  let server = await serve(root);
+  const { port, url } = server;
+  const browser = await launch([], server);
+  const page = await browser.newPage();
+  await page.addInitScript(setup);
+  try {
+    await gamePlays(page, url);
+    await workerActive(page);
+    await watchReady(page, url);
+    const asked = new Set(server.asked.map((name) => (name === '/' ? 'index.html' : name.slice(1))));
+    asked.delete(worker);
+    assert.deepStrictEqual([...asked].sort(), [...files].sort(), 'the worker keeps exactly the files the pages load');
+
+    await server.close();
+    const started = Date.now();
+    await gamePlays(page, url);
+    const offlineMs = Date.now() - started;
+    await watchReady(page, url);
+    assert.deepStrictEqual(await marks(page), ['1', '1'], 'offline, the pages are the version kept');
+
+    writeVersion(root, files, '2');
+    server = await serve(root, port);
+    const seen = [];
+    for (let load = 0; load < 4 && (seen.length === 0 || seen[seen.length - 1] !== '2'); load++) {
+      await gamePlays(page, url);
+      await page.waitForTimeout(1500); // the worker's check for a new version, a second after the load
+      const [style, script] = await marks(page);
+      assert.strictEqual(style, script, `load ${load}: the page's stylesheet and script are of one version`);
+      seen.push(script);
+    }
+    assert.strictEqual(seen[seen.length - 1], '2', `the new version takes over (versions loaded: ${seen.join(', ')})`);
+    await server.close();
+    await watchReady(page, url);
+    assert.deepStrictEqual(await marks(page), ['2', '2'], 'offline again, the watch is the new version');
+    console.log(`offline test (${engineName}): ${files.length} files kept; the game played again with no server ` +
+      `${offlineMs} ms after navigation; the new version loaded on visit ${seen.length} of it`);
+  } finally {
+    await browser.close();
+    await server.close();
+    fs.rmSync(root, { recursive: true });
+  }
+}
+
+main().catch((error) => {
+  console.error(error.stack || error);
+  process.exit(1);
+});
