@@ -60,8 +60,8 @@ async function main() {
   const root = fs.mkdtempSync(path.join(os.tmpdir(), 'tarvolo-offline-'));
   const files = workerFiles();
   writeVersion(root, files, '1');
-  let server = await serve(root);
-  const { port, url } = server;
+  const server = await serve(root);
+  const { url } = server;
   const browser = await launch([], server);
   const page = await browser.newPage();
   await page.addInitScript(setup);
@@ -81,7 +81,7 @@ async function main() {
     assert.deepStrictEqual(await marks(page), ['1', '1'], 'offline, the pages are the version kept');
 
     writeVersion(root, files, '2');
-    server = await serve(root, port);
+    await server.reopen();
     const seen = [];
     for (let load = 0; load < 4 && (seen.length === 0 || seen[seen.length - 1] !== '2'); load++) {
       await gamePlays(page, url);

@@ -14,9 +14,9 @@ const types = {
   '.webmanifest': 'application/manifest+json',
 };
 
-// Files of `root` only, by name, on `port` (one the system chooses unless given). The answer keeps the
-// names asked for in `asked`; its `prelude`, if set, is a script each HTML page runs before its own.
-function serve(root, port = 0) {
+// Files of `root` only, by name, on a port the system chooses. The answer keeps the names asked for in
+// `asked`; its `prelude`, if set, is a script each HTML page runs before its own.
+function serve(root) {
   const served = { asked: [], prelude: '' };
   const server = http.createServer((request, response) => {
     const name = decodeURIComponent(new URL(request.url, 'http://127.0.0.1').pathname);
@@ -34,14 +34,17 @@ function serve(root, port = 0) {
       response.end(fs.readFileSync(file, 'utf8').replace('<head>', `<head>\n<script>${served.prelude}</script>`));
     else fs.createReadStream(file).pipe(response);
   });
-  return new Promise((resolve) => {
-    server.listen(port, '127.0.0.1', () => {
-      const close = () => new Promise((closed) => {
-        server.close(closed);
-        server.closeAllConnections();
-      });
-      resolve(Object.assign(served, { url: `http://127.0.0.1:${server.address().port}/`, port: server.address().port, close }));
-    });
+  const listen = (on) => new Promise((resolve) => server.listen(on, '127.0.0.1', resolve));
+  served.close = () => new Promise((closed) => {
+    server.close(closed);
+    server.closeAllConnections();
+  });
+  // The same pages again, on the same port, after close().
+  served.reopen = () => listen(served.port);
+  return listen(0).then(() => {
+    served.port = server.address().port;
+    served.url = `http://127.0.0.1:${served.port}/`;
+    return served;
   });
 }
 
