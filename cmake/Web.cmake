@@ -78,17 +78,17 @@ function(add_web_watch)
   link_for_a_page(watch watch.html)
 endfunction()
 
-# The game's page and the watch's page offline: their service worker, written once both programs are
+# The game's page and the watch's page offline, and the watch's clips (clip.js): their service worker, written once both programs are
 # linked, lists exactly the files the two pages load and is versioned by their digests; the web app
 # manifest and its icons let a browser install the game's page.
 function(add_web_offline)
-  foreach(file offline.js tarvolo.webmanifest)
+  foreach(file offline.js clip.js tarvolo.webmanifest)
     configure_file(${web_dir}/${file} ${PROJECT_BINARY_DIR}/${file} COPYONLY)
   endforeach()
   foreach(size 128 256)
     configure_file(${PROJECT_SOURCE_DIR}/dist/icons/${size}x${size}/tarvolo.png ${PROJECT_BINARY_DIR}/tarvolo-${size}.png COPYONLY)
   endforeach()
-  set(files index.html watch.html stage.css stage.js offline.js tarvolo.webmanifest tarvolo-128.png tarvolo-256.png
+  set(files index.html watch.html stage.css stage.js offline.js clip.js tarvolo.webmanifest tarvolo-128.png tarvolo-256.png
             tarvolo.js tarvolo.wasm tarvolo.data watch.js watch.wasm watch.data)
   list(TRANSFORM files PREPEND ${PROJECT_BINARY_DIR}/ OUTPUT_VARIABLE paths)
   set(template ${web_dir}/service-worker.js.in)

@@ -24,8 +24,9 @@ const init = 'window.tarvoloWatchEnded = (code) => { window.watchEnded = code; }
 
 async function captionMatching(page, pattern) {
   await page.waitForFunction((source) => new RegExp(source).test(document.title), pattern.source, { timeout: 20000 });
-  const caption = await page.title();
-  assert.strictEqual(await page.locator('#caption').textContent(), caption, 'the caption is said under the canvas');
+  // Read in one go: the clock may tick between two reads.
+  const [caption, said] = await page.evaluate(() => [document.title, document.getElementById('caption').textContent]);
+  assert.strictEqual(said, caption, 'the caption is said under the canvas');
   return caption;
 }
 
