@@ -8,7 +8,6 @@
   const recorders = window.MediaRecorder && canvas.captureStream;
   const type = recorders && ['video/webm;codecs=vp8', 'video/webm'].find((t) => MediaRecorder.isTypeSupported(t));
   if (!type) return;
-  const fps = 60; // the watch's passes a second at x1
   const bitsPerSecond = 1000000;
   const button = document.createElement('button');
   button.id = 'clip';
@@ -30,7 +29,8 @@
 
   function start() {
     const chunks = [];
-    recorder = new MediaRecorder(canvas.captureStream(fps), { mimeType: type, videoBitsPerSecond: bitsPerSecond });
+    // A frame each time the canvas changes: a rate asked for makes firefox drop some.
+    recorder = new MediaRecorder(canvas.captureStream(), { mimeType: type, videoBitsPerSecond: bitsPerSecond });
     recorder.addEventListener('dataavailable', function (event) { chunks.push(event.data); });
     recorder.addEventListener('stop', function () { save(new Blob(chunks, { type: 'video/webm' })); });
     recorder.start(1000);
