@@ -12,7 +12,7 @@ const { engineName, keepSavedFiles, savedFile } = require('./engines');
 const { readWebm } = require('./webm');
 
 const buildDir = path.resolve(process.argv[2]);
-const recording = 'clip-test.trace';
+const recording = `clip-test-${engineName}.trace`; // one for each engine's test, run side by side
 const playMs = 5000;
 const closeEnough = 0.1;
 
