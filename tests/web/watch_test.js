@@ -24,10 +24,10 @@ const init = 'window.tarvoloWatchEnded = (code) => { window.watchEnded = code; }
 
 async function captionMatching(page, pattern) {
   await page.waitForFunction((source) => new RegExp(source).test(document.title), pattern.source, { timeout: 20000 });
-  // Read in one go: the clock may tick between two reads.
-  const [caption, said] = await page.evaluate(() => [document.title, document.getElementById('caption').textContent]);
-  assert.strictEqual(said, caption, 'the caption is said under the canvas');
-  return caption;
+  // The caption follows the title a moment later, and the clock may tick meanwhile.
+  const said = () => document.getElementById('caption').textContent === document.title;
+  await page.waitForFunction(said, null, { timeout: 5000 }).catch(() => assert.fail('the caption is said under the canvas'));
+  return page.title();
 }
 
 async function pausedStep(page, pattern) {
