@@ -44,8 +44,14 @@
   }
 
   button.addEventListener('click', function () {
-    if (recorder) stop();
-    else start();
+    try {
+      if (recorder) stop();
+      else start();
+    } catch (error) {
+      recorder = null;
+      button.disabled = true;
+      button.textContent = 'This browser cannot record the watch: ' + error.message;
+    }
     button.blur(); // the watch's keys (Space above all) stay the watch's
   });
   showIdle();

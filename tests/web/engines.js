@@ -14,8 +14,6 @@ try {
 }
 
 const engineName = process.env.TARVOLO_ENGINE || 'chromium';
-// A browser given --no-sandbox only where it must have it: run as root, its sandbox will not start.
-const asRoot = process.getuid && process.getuid() === 0;
 
 // A port nobody listens on now, for a driver that must be told one.
 function freePort() {
@@ -34,29 +32,30 @@ function launchChromium(args) {
 }
 
 // Firefox ESR speaks WebDriver BiDi on the port it is given; playwright's own choice (port 0) is taken out.
-async function launchFirefox(args) {
+async function launchFirefox() {
   const port = await freePort();
   return playwright.firefox.launch({
     channel: 'moz-firefox',
     executablePath: '/usr/bin/firefox-esr',
     headless: true,
     ignoreDefaultArgs: ['--remote-debugging-port=0'],
-    args: [`--remote-debugging-port=${port}`, ...args],
+    args: [`--remote-debugging-port=${port}`],
   });
 }
 
-function launchWebKit(args, server) {
-  return require('./webkit').launchWebKit(args, server, { freePort, asRoot });
+// Loaded only when asked for, as selenium-webdriver serves WebKit alone.
+function launchWebKit(server) {
+  return require('./webkit').launchWebKit(server, freePort);
 }
 
-const launchers = { chromium: launchChromium, firefox: launchFirefox, webkit: launchWebKit };
+const launchers = { chromium: (args) => launchChromium(args), firefox: () => launchFirefox(), webkit: (args, server) => launchWebKit(server) };
 
 // The browser of TARVOLO_ENGINE, started with the command-line switches `args` (chromium's; the others
 // take none), for pages of `server` (serve.js), through which WebKit is given the pages' init scripts.
 function launch(args = [], server = null) {
   const launcher = launchers[engineName];
   if (!launcher) throw new Error(`TARVOLO_ENGINE=${engineName}: not one of ${Object.keys(launchers).join(', ')}`);
-  return launcher(engineName === 'chromium' ? args : [], server);
+  return launcher(args, server);
 }
 
 // The file a click on `selector` saves, as the page hands it to its link (a Blob URL, a download name):

@@ -176,7 +176,7 @@ class WebKitPage {
 }
 
 // One MiniBrowser, one page (a test opens one at a time), for the pages `server` serves.
-async function launchWebKit(args, server, { freePort }) {
+async function launchWebKit(server, freePort) {
   if (!server) throw new Error('WebKit needs the pages\' server, to give them their init scripts');
   const port = await freePort();
   const driverProcess = await startDriver(port);
