@@ -78,9 +78,10 @@ function(add_web_watch)
   link_for_a_page(watch watch.html)
 endfunction()
 
-# The game's page and the watch's page offline, and the watch's clips (clip.js): their service worker, written once both programs are
-# linked, lists exactly the files the two pages load and is versioned by their digests; the web app
-# manifest and its icons let a browser install the game's page.
+# The game's page and the watch's page offline, and the watch's clips (clip.js): their service worker,
+# written once both programs are linked, lists exactly the files the two pages load (read from their
+# tags, their manifest and their programs) and is versioned by their digests; the web app manifest
+# and its icons let a browser install the game's page.
 function(add_web_offline)
   foreach(file offline.js clip.js tarvolo.webmanifest)
     configure_file(${web_dir}/${file} ${PROJECT_BINARY_DIR}/${file} COPYONLY)
@@ -88,14 +89,14 @@ function(add_web_offline)
   foreach(size 128 256)
     configure_file(${PROJECT_SOURCE_DIR}/dist/icons/${size}x${size}/tarvolo.png ${PROJECT_BINARY_DIR}/tarvolo-${size}.png COPYONLY)
   endforeach()
-  set(files index.html watch.html stage.css stage.js offline.js clip.js tarvolo.webmanifest tarvolo-128.png tarvolo-256.png
-            tarvolo.js tarvolo.wasm tarvolo.data watch.js watch.wasm watch.data)
-  list(TRANSFORM files PREPEND ${PROJECT_BINARY_DIR}/ OUTPUT_VARIABLE paths)
   set(template ${web_dir}/service-worker.js.in)
   set(script ${PROJECT_SOURCE_DIR}/cmake/offline_version.cmake)
+  # Every file of web/ is copied beside the pages as it changes: any of them may be one they load.
+  file(GLOB web_sources CONFIGURE_DEPENDS ${web_dir}/*)
   add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/service-worker.js
-    COMMAND ${CMAKE_COMMAND} -D DIR=${PROJECT_BINARY_DIR} "-DFILES=${files}" -D TEMPLATE=${template} -P ${script}
-    DEPENDS ${paths} ${template} ${script} tarvolo watch
+    COMMAND ${CMAKE_COMMAND} -D DIR=${PROJECT_BINARY_DIR} "-DPAGES=index.html;watch.html" "-DPROGRAMS=tarvolo;watch"
+            -D TEMPLATE=${template} -P ${script}
+    DEPENDS ${web_sources} ${script} tarvolo watch
     COMMENT "Versioning the pages' service worker" VERBATIM)
   add_custom_target(service_worker ALL DEPENDS ${PROJECT_BINARY_DIR}/service-worker.js)
 endfunction()

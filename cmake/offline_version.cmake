@@ -1,8 +1,46 @@
-# cmake -D DIR=dir -D FILES="a;b" -D TEMPLATE=service-worker.js.in -P offline_version.cmake: writes
-# DIR/service-worker.js, listing FILES and versioned by a digest of all their digests.
+# cmake -D DIR=dir -D PAGES="a.html;b.html" -D PROGRAMS="a;b" -D TEMPLATE=service-worker.js.in -P offline_version.cmake:
+# writes DIR/service-worker.js, listing the files the PAGES load (themselves, what their tags name, the
+# icons their manifest names, and each of PROGRAMS' .js, .wasm and .data), versioned by a digest of all
+# their digests.
+
+# The names of files beside FILE that its text names by `pattern`, whose one group is the name.
+function(local_references file pattern out)
+  file(READ ${DIR}/${file} text)
+  string(REGEX MATCHALL "${pattern}" found "${text}")
+  set(names "")
+  foreach(reference IN LISTS found)
+    string(REGEX REPLACE "${pattern}" "\\1" name "${reference}")
+    if(NOT name MATCHES "[:?#/]")
+      list(APPEND names ${name})
+    endif()
+  endforeach()
+  set(${out} ${names} PARENT_SCOPE)
+endfunction()
+
+set(files ${PAGES})
+foreach(page IN LISTS PAGES)
+  foreach(attribute src href)
+    local_references(${page} "${attribute}=\"([^\"]+)\"" names)
+    list(APPEND files ${names})
+  endforeach()
+endforeach()
+foreach(manifest IN LISTS files)
+  if(manifest MATCHES "\\.webmanifest$")
+    local_references(${manifest} "\"src\": *\"([^\"]+)\"" names)
+    list(APPEND files ${names})
+  endif()
+endforeach()
+foreach(program IN LISTS PROGRAMS)
+  list(APPEND files ${program}.js ${program}.wasm ${program}.data)
+endforeach()
+list(REMOVE_DUPLICATES files)
+
 set(digests "")
 set(quoted "")
-foreach(file IN LISTS FILES)
+foreach(file IN LISTS files)
+  if(NOT EXISTS ${DIR}/${file})
+    message(FATAL_ERROR "offline_version: a page loads ${file}, which the build did not make")
+  endif()
   file(SHA256 ${DIR}/${file} digest)
   string(APPEND digests "${digest} ${file}\n")
   list(APPEND quoted "'${file}'")

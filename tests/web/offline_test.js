@@ -27,7 +27,7 @@ function writeVersion(root, files, mark) {
   for (const file of files) fs.copyFileSync(path.join(buildDir, file), path.join(root, file));
   fs.appendFileSync(path.join(root, 'stage.css'), `\n:root { --offline-mark: "${mark}"; }\n`);
   fs.appendFileSync(path.join(root, 'stage.js'), `\nwindow.offlineMark = '${mark}';\n`);
-  execFileSync('cmake', [`-DDIR=${root}`, `-DFILES=${files.join(';')}`,
+  execFileSync('cmake', [`-DDIR=${root}`, '-DPAGES=index.html;watch.html', '-DPROGRAMS=tarvolo;watch',
     `-DTEMPLATE=${path.join(sourceDir, 'web', 'service-worker.js.in')}`, '-P', path.join(sourceDir, 'cmake', 'offline_version.cmake')]);
 }
 
@@ -51,6 +51,19 @@ async function watchReady(page, url) {
   await page.waitForFunction(() => document.getElementById('progress').hidden, null, { timeout: 30000 });
 }
 
+// The files of this origin the page now open has loaded, itself first, as the page itself saw them.
+async function pageLoads(page) {
+  return page.evaluate(() => [location.href, ...performance.getEntriesByType('resource').map((entry) => entry.name)]
+    .map((name) => new URL(name)).filter((address) => address.origin === location.origin)
+    .map((address) => address.pathname.slice(1) || 'index.html'));
+}
+
+// What a browser installing the game's page loads besides: its manifest and the icons the manifest names.
+function installFiles(root) {
+  const manifest = 'tarvolo.webmanifest';
+  return [manifest, ...JSON.parse(fs.readFileSync(path.join(root, manifest), 'utf8')).icons.map((icon) => icon.src)];
+}
+
 // The worker is active once its version is cached whole.
 async function workerActive(page) {
   await page.evaluate(() => navigator.serviceWorker.ready.then(() => true));
@@ -67,11 +80,15 @@ async function main() {
   await page.addInitScript(setup);
   try {
     await gamePlays(page, url);
+    const loaded = new Set(await pageLoads(page));
     await workerActive(page);
     await watchReady(page, url);
-    const asked = new Set(server.asked.map((name) => (name === '/' ? 'index.html' : name.slice(1))));
-    asked.delete(worker);
-    assert.deepStrictEqual([...asked].sort(), [...files].sort(), 'the worker keeps exactly the files the pages load');
+    for (const file of await pageLoads(page)) loaded.add(file);
+    for (const file of installFiles(root)) loaded.add(file);
+    loaded.delete(worker); // which WebKit counts among the page's loads
+    assert.deepStrictEqual([...files].sort(), [...loaded].sort(), 'the worker keeps exactly the files the pages load');
+    const asked = server.asked.map((name) => name.slice(1) || 'index.html').filter((name) => name !== worker && !files.includes(name));
+    assert.deepStrictEqual(asked, [], 'the pages ask for nothing besides');
 
     await server.close();
     const started = Date.now();
