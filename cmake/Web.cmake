@@ -89,6 +89,7 @@ function(add_web_offline)
   foreach(size 128 256)
     configure_file(${PROJECT_SOURCE_DIR}/dist/icons/${size}x${size}/tarvolo.png ${PROJECT_BINARY_DIR}/tarvolo-${size}.png COPYONLY)
   endforeach()
+  configure_file(${PROJECT_SOURCE_DIR}/dist/icons/scalable/tarvolo.svg ${PROJECT_BINARY_DIR}/tarvolo.svg COPYONLY)
   set(template ${web_dir}/service-worker.js.in)
   set(script ${PROJECT_SOURCE_DIR}/cmake/offline_version.cmake)
   # Every file of web/ is copied beside the pages as it changes: any of them may be one they load.

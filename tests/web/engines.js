@@ -101,4 +101,15 @@ async function soundRuns(page) {
   });
 }
 
-module.exports = { engineName, launch, keepSavedFiles, savedFile, keepAudioContexts, soundRuns };
+// Why a browser would not install the page open now, as chromium tells it (the private window every
+// test opens aside), or null where the engine does not tell.
+async function installBlockers(page) {
+  if (engineName !== 'chromium') return null;
+  const session = await page.context().newCDPSession(page);
+  const { installabilityErrors } = await session.send('Page.getInstallabilityErrors');
+  const { errors } = await session.send('Page.getAppManifest');
+  return [...installabilityErrors.map((error) => error.errorId).filter((id) => id !== 'in-incognito'),
+    ...errors.map((error) => error.message)];
+}
+
+module.exports = { engineName, launch, keepSavedFiles, savedFile, keepAudioContexts, soundRuns, installBlockers };

@@ -1,6 +1,7 @@
 // offline_test.js BUILD_WEB SOURCE: the game's page and the watch's page, opened once, open again with the
-// server stopped; their service worker keeps exactly the files the two pages asked for; and a new version
-// served takes over whole, each page's files all of one version at every load.
+// server stopped; their service worker keeps exactly the files the two pages asked for; the game's page
+// can be installed (where the engine tells); and a new version served takes over whole, each page's files
+// all of one version at every load.
 //
 // The build's pages are copied and marked with a version (a CSS property in stage.css, a global in
 // stage.js) and their worker written again, as the build writes it, for each version.
@@ -10,7 +11,7 @@ const { execFileSync } = require('child_process');
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
-const { launch, engineName } = require('./engines');
+const { launch, engineName, installBlockers } = require('./engines');
 const { serve } = require('./serve');
 
 const [buildDir, sourceDir] = process.argv.slice(2).map((name) => path.resolve(name));
@@ -82,6 +83,8 @@ async function main() {
     await gamePlays(page, url);
     const loaded = new Set(await pageLoads(page));
     await workerActive(page);
+    const blockers = await installBlockers(page);
+    if (blockers) assert.deepStrictEqual(blockers, [], "the game's page can be installed");
     await watchReady(page, url);
     for (const file of await pageLoads(page)) loaded.add(file);
     for (const file of installFiles(root)) loaded.add(file);
