@@ -77,3 +77,27 @@ function(add_web_watch)
     -sINVOKE_RUN=0)
   link_for_a_page(watch watch.html watch_page.js)
 endfunction()
+
+# The game's page and the watch's page offline, and the watch's clips (clip.js): their service worker,
+# written once both programs are linked, lists exactly the files the two pages load (read from their
+# tags, their manifest and their programs) and is versioned by their digests; the web app manifest
+# and its icons let a browser install the game's page.
+function(add_web_offline)
+  foreach(file offline.js clip.js tarvolo.webmanifest)
+    configure_file(${web_dir}/${file} ${PROJECT_BINARY_DIR}/${file} COPYONLY)
+  endforeach()
+  foreach(size 128 256)
+    configure_file(${PROJECT_SOURCE_DIR}/dist/icons/${size}x${size}/tarvolo.png ${PROJECT_BINARY_DIR}/tarvolo-${size}.png COPYONLY)
+  endforeach()
+  configure_file(${PROJECT_SOURCE_DIR}/dist/icons/scalable/tarvolo.svg ${PROJECT_BINARY_DIR}/tarvolo.svg COPYONLY)
+  set(template ${web_dir}/service-worker.js.in)
+  set(script ${PROJECT_SOURCE_DIR}/cmake/offline_version.cmake)
+  # Every file of web/ is copied beside the pages as it changes: any of them may be one they load.
+  file(GLOB web_sources CONFIGURE_DEPENDS ${web_dir}/*)
+  add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/service-worker.js
+    COMMAND ${CMAKE_COMMAND} -D DIR=${PROJECT_BINARY_DIR} "-DPAGES=index.html;watch.html" "-DPROGRAMS=tarvolo;watch"
+            -D TEMPLATE=${template} -P ${script}
+    DEPENDS ${web_sources} ${script} tarvolo watch
+    COMMENT "Versioning the pages' service worker" VERBATIM)
+  add_custom_target(service_worker ALL DEPENDS ${PROJECT_BINARY_DIR}/service-worker.js)
+endfunction()

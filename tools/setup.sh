@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # setup.sh [--play|--cross]: installs the Debian packages Tarvolo needs to build, test and run it, and the
-# browser tests' playwright-core (pinned by tests/web/package-lock.json, from the npm registry), or
-# with --play only the packages that build, package and run the game, or with --cross what builds and
-# runs tarvolo-trace for i386 and arm64 (the i386 and arm64 presets). Skips what is already installed.
+# browser tests' playwright-core and selenium-webdriver (pinned by tests/web/package-lock.json, from the
+# npm registry), or with --play only the packages that build, package and run the game, or with --cross
+# what builds and runs tarvolo-trace for i386 and arm64 (the i386 and arm64 presets). Skips what is
+# already installed.
 set -euo pipefail
 
 # The game alone: the compiler, CMake and SDL; dpkg-dev gives the build Debian's hardening flags
@@ -20,6 +21,7 @@ test_packages=(
   clang libclang-rt-14-dev valgrind libsdl1.2-compat
   appstream desktop-file-utils lintian libxml2-utils librsvg2-bin
   emscripten chromium nodejs
+  firefox-esr webkit2gtk-driver pulseaudio
 )
 # npm comes with some builds of nodejs and is a package of its own in Debian's.
 command -v npm >/dev/null || test_packages+=(npm)
@@ -102,7 +104,7 @@ fi
 # The browser tests' node modules, exactly as the lock file pins them, unless they are there already.
 [[ ${1:-} == --play ]] && exit 0
 web_tests=$project/tests/web
-pinned() { node -p "require('$1').packages['node_modules/playwright-core'].version" 2>/dev/null; }
+pinned() { node -p "const p = require('$1').packages; [p['node_modules/playwright-core'], p['node_modules/selenium-webdriver']].map((m) => m && m.version).join(' ')" 2>/dev/null; }
 if [[ $(pinned "$web_tests/package-lock.json") != "$(pinned "$web_tests/node_modules/.package-lock.json")" ]]; then
   echo "setup: installing the browser tests' node modules"
   npm ci --prefix "$web_tests" --no-audit --no-fund

@@ -1,22 +1,10 @@
-// page.js: the built page opened in Debian's chromium, headless, for the browser tests and the benchmark.
+// page.js: the built page opened in a headless browser (engines.js), for the browser tests and the benchmark.
 'use strict';
-let chromium;
-try {
-  ({ chromium } = require('playwright-core'));
-} catch (error) {
-  console.error('page test: no playwright-core in tests/web/node_modules: run bash tools/setup.sh');
-  process.exit(1);
-}
+const { launch } = require('./engines');
 const { serve } = require('./serve');
 
-const chromiumPath = '/usr/bin/chromium';
 const canvasWidth = 600;
 const canvasHeight = 670;
-
-// Debian's chromium, headless, started with the command-line switches `args`.
-function launchChromium(args = []) {
-  return chromium.launch({ executablePath: chromiumPath, headless: true, args });
-}
 
 // Opens the page in a window of `viewport`, with `setup` (window.tarvoloSetup) and the script `init`
 // in place before it loads, and keeps every console warning or error and every uncaught exception in `faults`.
@@ -24,7 +12,7 @@ function launchChromium(args = []) {
 // options: deviceScaleFactor, isMobile, hasTouch.
 async function openPage(buildDir, { viewport = { width: 1300, height: 1500 }, setup = '{}', init = '', args = [], device = {} } = {}) {
   const server = await serve(buildDir);
-  const browser = await launchChromium(args);
+  const browser = await launch(args, server);
   const page = await browser.newPage({ viewport, acceptDownloads: true, ...device });
   const faults = [];
   page.on('console', (message) => {
@@ -45,4 +33,4 @@ async function screenPoint(page, x, y) {
   return { x: box.x + ((x + 0.5) * box.width) / canvasWidth, y: box.y + ((y + 0.5) * box.height) / canvasHeight };
 }
 
-module.exports = { launchChromium, openPage, screenPoint, canvasWidth, canvasHeight };
+module.exports = { openPage, screenPoint, canvasWidth, canvasHeight };

@@ -1,8 +1,9 @@
-// page_benchmark.js BUILD_WEB: how the page loads and runs in headless chromium, printed, not judged.
+// page_benchmark.js BUILD_WEB: how the page loads and runs in a headless browser (TARVOLO_ENGINE, chromium
+// unless set), printed, not judged.
 //
 // The time from navigation to the first frame; over 10 s of play the passes
 // and presents a second and the spread of the intervals between passes (a
-// goal's one-second pause counted apart); the CPU time of chromium's renderer
+// goal's one-second pause counted apart); the CPU time of the browser's renderer
 // processes (from /proc) on the still title and in play, beside a bare page
 // that runs an empty requestAnimationFrame loop; and the download, raw and gzip.
 'use strict';
@@ -10,6 +11,7 @@ const fs = require('fs');
 const path = require('path');
 const zlib = require('zlib');
 const { openPage, screenPoint } = require('./page');
+const { engineName } = require('./engines');
 
 const buildDir = path.resolve(process.argv[2] || 'build-web');
 const pageFiles = ['index.html', 'play.js', 'stage.js', 'stage.css', 'tarvolo.js', 'tarvolo.wasm', 'tarvolo.data'];
@@ -25,9 +27,13 @@ const setup = `{
   },
 }`;
 
-// This run's browser is the chromium whose command line names this process (`marker`); other
-// browsers on the machine are left out.
-const marker = `--tarvolo-benchmark=${process.pid}`;
+// This run's browser is the one started below this process; other browsers on the machine are left out.
+// Its processes of a type are known by their command lines, in each engine (engines.js) its own way.
+const processTypes = {
+  chromium: { renderer: '--type=renderer', 'gpu-process': '--type=gpu-process' },
+  firefox: { renderer: ' tab\0', 'gpu-process': ' gpu\0' }, // the last word of the line it writes for itself
+  webkit: { renderer: 'WebKitWebProcess', 'gpu-process': 'WebKitGPUProcess' },
+}[engineName];
 
 function processes() {
   const all = [];
@@ -46,7 +52,7 @@ function processes() {
 // CPU seconds used so far by this browser's processes of a type ("renderer", "gpu-process").
 function cpuSeconds(type) {
   const all = processes();
-  const ours = new Set(all.filter((p) => p.command.includes(marker)).map((p) => p.pid));
+  const ours = new Set([process.pid]);
   for (let grown = true; grown; ) {
     grown = false;
     for (const p of all)
@@ -55,7 +61,7 @@ function cpuSeconds(type) {
         grown = true;
       }
   }
-  const ticks = all.filter((p) => ours.has(p.pid) && p.command.includes(`--type=${type}`)).reduce((n, p) => n + p.ticks, 0);
+  const ticks = all.filter((p) => ours.has(p.pid) && p.command.includes(processTypes[type])).reduce((n, p) => n + p.ticks, 0);
   return ticks / ticksPerSecond;
 }
 
@@ -80,7 +86,7 @@ function spread(times) {
 }
 
 async function measureGame() {
-  const { page, faults, close, url } = await openPage(buildDir, { setup, args: [marker] });
+  const { page, faults, close, url } = await openPage(buildDir, { setup });
   try {
     await page.goto(url);
     await page.waitForFunction(() => window.frames_, null, { timeout: 20000 });
@@ -99,7 +105,7 @@ async function measureGame() {
 }
 
 async function measureBarePage() {
-  const { page, close } = await openPage(buildDir, { args: [marker] });
+  const { page, close } = await openPage(buildDir);
   try {
     await page.setContent('<script>(function loop() { requestAnimationFrame(loop); })();</script>');
     await page.waitForTimeout(2000);

@@ -16,6 +16,7 @@ const path = require('path');
 const { execFileSync } = require('child_process');
 const { openPage, screenPoint, canvasWidth, canvasHeight } = require('./page');
 const { readBmp, compareWithinOneStep, writeBmp, grabInPage, withSnaps } = require('./frames');
+const { keepAudioContexts, soundRuns } = require('./engines');
 
 const [buildDir, traceTool, outDir] = process.argv.slice(2).map((p) => path.resolve(p));
 const sourceDir = path.resolve(__dirname, '../..');
@@ -122,13 +123,14 @@ function checkStates(grabs, states, last) {
 
 async function main() {
   fs.mkdirSync(outDir, { recursive: true });
-  const { page, faults, close, url } = await openPage(buildDir, { setup, init: countSounds });
+  const { page, faults, close, url } = await openPage(buildDir, { setup, init: countSounds + keepAudioContexts });
   try {
     const grabs = [];
     const grab = async (name) => grabs.push({ name, ...(await page.evaluate(grabInPage)) });
     await page.goto(url);
     await playThrough(page, grab);
     const soundsStarted = await page.evaluate(() => window.soundsStarted);
+    const sound = await soundRuns(page);
     const script = await page.evaluate((file) => new TextDecoder().decode(Module.FS.readFile(file)), recording);
     fs.writeFileSync(path.join(outDir, 'page.trace'), script);
     await page.locator('#again').click();
@@ -140,6 +142,7 @@ async function main() {
     const sounds = [...states.values()].reduce((n, state) => n + state.sounds.length, 0);
     assert.ok(sounds > 0, 'the replay plays a sound');
     assert.strictEqual(soundsStarted, sounds, 'the page plays every sound the replay plays, from the first click on');
+    assert.strictEqual(sound, 'running', "the page's sound is heard: its audio context runs");
     checkFrames(grabs, snaps);
     assert.deepStrictEqual(faults, [], 'the console stays clean');
     console.log(`page test: ${grabs.length} frames within one 5-6-5 step of the desktop's, screenshot ${outDir}/play.png`);

@@ -8,6 +8,7 @@ const os = require('os');
 const path = require('path');
 const { openPage, screenPoint, canvasWidth: width, canvasHeight: height } = require('./page');
 const { readBmp, compareWithinOneStep } = require('./frames');
+const { keepSavedFiles, savedFile } = require('./engines');
 
 const [buildDir, trace, sourceDir] = process.argv.slice(2).map((name) => path.resolve(name));
 const playMs = 20000;
@@ -30,7 +31,7 @@ async function play(page) {
 
 async function main() {
   const work = fs.mkdtempSync(path.join(os.tmpdir(), 'tarvolo-save-'));
-  const { page, faults, close, url } = await openPage(buildDir);
+  const { page, faults, close, url } = await openPage(buildDir, { init: keepSavedFiles });
   const failures = [];
   try {
     await page.goto(url);
@@ -44,9 +45,8 @@ async function main() {
         return Array.from(canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data);
       })),
     };
-    const [download] = await Promise.all([page.waitForEvent('download'), page.click('#cover button.save')]);
     const saved = path.join(work, 'match.trace');
-    await download.saveAs(saved);
+    fs.writeFileSync(saved, (await savedFile(page, '#cover button.save')).bytes);
 
     // The replay, with the frame drawn last saved just before the Escape that ended it.
     const lines = fs.readFileSync(saved, 'utf8').split('\n');

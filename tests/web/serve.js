@@ -10,10 +10,15 @@ const types = {
   '.css': 'text/css; charset=utf-8',
   '.wasm': 'application/wasm',
   '.data': 'application/octet-stream',
+  '.png': 'image/png',
+  '.svg': 'image/svg+xml',
+  '.webmanifest': 'application/manifest+json',
 };
 
-// Files of `root` only, by name; the answer's port is chosen by the system.
+// Files of `root` only, by name, on a port the system chooses. The answer keeps the names asked for in
+// `asked`; its `prelude`, if set, is a script each HTML page runs before its own.
 function serve(root) {
+  const served = { asked: [], prelude: '' };
   const server = http.createServer((request, response) => {
     let name;
     try {
@@ -22,6 +27,7 @@ function serve(root) {
       response.writeHead(400).end(); // a stray % names no file
       return;
     }
+    served.asked.push(name);
     const file = path.join(root, name === '/' ? 'index.html' : path.normalize(name));
     if (!file.startsWith(root + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
       response.writeHead(404).end();
@@ -31,12 +37,21 @@ function serve(root) {
       'Content-Type': types[path.extname(file)] || 'application/octet-stream',
       'Cache-Control': 'no-store',
     });
-    fs.createReadStream(file).pipe(response);
+    if (served.prelude && file.endsWith('.html'))
+      response.end(fs.readFileSync(file, 'utf8').replace('<head>', `<head>\n<script>${served.prelude}</script>`));
+    else fs.createReadStream(file).pipe(response);
   });
-  return new Promise((resolve) => {
-    server.listen(0, '127.0.0.1', () => {
-      resolve({ url: `http://127.0.0.1:${server.address().port}/`, close: () => server.close() });
-    });
+  const listen = (on) => new Promise((resolve) => server.listen(on, '127.0.0.1', resolve));
+  served.close = () => new Promise((closed) => {
+    server.close(closed);
+    server.closeAllConnections();
+  });
+  // The same pages again, on the same port, after close().
+  served.reopen = () => listen(served.port);
+  return listen(0).then(() => {
+    served.port = server.address().port;
+    served.url = `http://127.0.0.1:${served.port}/`;
+    return served;
   });
 }
 

@@ -15,7 +15,7 @@ const { execFileSync } = require('child_process');
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
-const { launchChromium } = require('./page');
+const { launch } = require('./engines');
 const { serve } = require('./serve');
 
 const [buildDir, trace, scriptsDir, sourceDir] = process.argv.slice(2).map((name) => path.resolve(name));
@@ -157,7 +157,7 @@ async function main() {
   fs.symlinkSync(path.join(sourceDir, 'data'), path.join(scratch, 'data'));
 
   const server = await serve(root);
-  const browser = await launchChromium();
+  const browser = await launch([], server);
   const page = await browser.newPage();
   const faults = [];
   page.on('pageerror', (error) => faults.push(`exception: ${error.message}`));

@@ -32,9 +32,10 @@ const init = 'window.tarvoloWatchEnded = (code) => { window.watchEnded = code; }
 
 async function captionMatching(page, pattern) {
   await page.waitForFunction((source) => new RegExp(source).test(document.title), pattern.source, { timeout: 20000 });
-  const caption = await page.title();
-  assert.strictEqual(await page.locator('#caption').textContent(), caption, 'the caption is said under the canvas');
-  return caption;
+  // The caption follows the title a moment later, and the clock may tick meanwhile.
+  const said = () => document.getElementById('caption').textContent === document.title;
+  await page.waitForFunction(said, null, { timeout: 5000 }).catch(() => assert.fail('the caption is said under the canvas'));
+  return page.title();
 }
 
 async function pausedStep(page, pattern) {
