@@ -5,7 +5,7 @@
 #include "match/step.h"
 #include "platform/input_event.h"
 #include "platform/platform.h"
-#include "platform/platform_virtual.h"
+#include "platform/virtual/platform_virtual.h"
 #include "replay/recorder.h"
 #include "sdl_events.h"
 #include "shell/main_loop.h"

@@ -1,7 +1,7 @@
 // trace_restart_test.cpp: a run started over from its beginning plays exactly as the run from start-up.
 #include "fixtures.h"
 #include "match/numeric.h"
-#include "platform/platform_virtual.h"
+#include "platform/virtual/platform_virtual.h"
 #include "trace/trace_run.h"
 
 #include <gtest/gtest.h>

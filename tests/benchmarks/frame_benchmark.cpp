@@ -9,7 +9,7 @@
 #include "gfx/assets.h"
 #include "gfx/render.h"
 #include "match/step.h"
-#include "platform/platform_virtual.h"
+#include "platform/virtual/platform_virtual.h"
 #include "platform/presenter.h"
 #include "world.h"
 

@@ -1,6 +1,6 @@
 // trace.cpp: tarvolo-trace runs the real game headless from a script and prints the world after every pass as JSON
 // lines; with --show it shows the run in a window instead, and prints nothing.
-#include "platform/platform_virtual.h"
+#include "platform/virtual/platform_virtual.h"
 #include "replay/recording_header.h"
 #include "shell/startup.h"
 #include "sys/program_name.h"

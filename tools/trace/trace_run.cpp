@@ -4,7 +4,7 @@
 #include "gfx/assets.h"
 #include "gfx/render.h"
 #include "match/match_state.h"
-#include "platform/platform_virtual.h"
+#include "platform/virtual/platform_virtual.h"
 #include "shell/main_loop.h"
 #include "shell/startup.h"
 #include "trace/trace_lines.h"

@@ -3,7 +3,7 @@
 
 #include "gfx/assets.h"
 #include "match/match_state.h"
-#include "platform/platform_virtual.h"
+#include "platform/virtual/platform_virtual.h"
 #include "platform/sdl_output.h"
 #include "replay/script.h"
 #include "shell/main_loop.h"

@@ -1,4 +1,4 @@
-// sdl_web_gaps.cpp: what emscripten's SDL 1.2 lacks or leaves undone, as the game needs it.
+// sdl_missing.cpp: what emscripten's SDL 1.2 lacks or leaves undone, as the game needs it.
 //
 // The emulation keeps every surface as a canvas of RGBA pixels (the screen
 // too, whatever depth was asked), has no SDL_DisplayFormat, and its
