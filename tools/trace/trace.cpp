@@ -1,5 +1,6 @@
 // trace.cpp: tarvolo-trace runs the real game headless from a script and prints the world after every pass as JSON
 // lines; with --show it shows the run in a window instead, and prints nothing.
+#include "platform/platform_window.h"
 #include "platform/virtual/platform_virtual.h"
 #include "replay/recording_header.h"
 #include "shell/startup.h"
@@ -214,12 +215,6 @@ void answerIfAsked(int argc, char** argv)
     std::exit(std::fflush(stdout) == 0 ? 0 : exitLostOutput);
 }
 
-void runHeadless()
-{
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -239,7 +234,7 @@ int main(int argc, char** argv)
     FILE* script = openScript(scriptName);
     printing = !show;
     if (!show)
-        runHeadless();
+        platformShowNothing();
     virtualPlatform.onExit = reportExit;
     startUp(dataParent());
     startTrace(trace);
