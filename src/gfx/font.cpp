@@ -1,6 +1,7 @@
 // font.cpp: the bitmap font, turned from coverage bytes into a display-format sheet once, at load.
 #include "gfx/font.h"
 
+#include "platform/platform_window.h"
 #include "sys/regular_file.h"
 
 #include <algorithm>
@@ -155,7 +156,7 @@ bool convertSheet(BitmapFont& font, const char* directory, std::string& why)
     const OwnedSurface sheet(SDL_CreateRGBSurfaceFrom(font.pixels.data(), side, side, 32, 4 * side, 0x000000FF,
                                                       0x0000FF00, 0x00FF0000, 0xFF000000));
     if (sheet)
-        font.surface.reset(SDL_DisplayFormatAlpha(sheet.get()));
+        font.surface.reset(platformConvertBlended(sheet.get()));
     if (!font.surface)
         why = std::string(directory) + ": the sheet cannot be converted to the display's format: " + SDL_GetError();
     return font.surface != nullptr;

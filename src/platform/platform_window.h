@@ -1,4 +1,5 @@
-// platform_window.h: the seam's start-up calls, for the shell that opens the window and the audio and keys its pictures.
+// platform_window.h: the seam's start-up calls, for the shell that opens the window and the audio and keys its
+// pictures.
 //
 // Start-up asks for what it needs by name and each machine answers in its own
 // way: the desktop's (platform/sdl) offers SDL only the window systems that
@@ -31,6 +32,11 @@ bool platformOpenAudio(std::string& why);
 // drawn, as the game's pictures are keyed. `forBlitting` keys a picture that
 // is drawn often, which the desktop then stores run-length encoded.
 void platformKeyTopLeftColour(SDL_Surface* picture, bool forBlitting);
+
+// A picture with alpha of its own (the font's glyphs) converted for the
+// screen, to blend onto it as it does on the desktop's 16-bit screen; null if
+// it cannot be (SDL_GetError says why). The caller owns what it returns.
+SDL_Surface* platformConvertBlended(SDL_Surface* picture);
 
 // A program that shows and plays nothing (the trace tool, headless) says so
 // before platformOpenWindow: it then opens no window system and no audio device.

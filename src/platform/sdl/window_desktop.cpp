@@ -49,7 +49,8 @@ bool initialiseVideo(std::string& why)
         reasons += std::string(reasons.empty() ? "" : "; ") + "on " + system.displayVariable + "=" +
                    std::getenv(system.displayVariable) + ": " + SDL_GetError();
     }
-    why = reasons.empty() ? "cannot open the window: no display (is DISPLAY set?)" : "cannot open the window " + reasons;
+    why =
+        reasons.empty() ? "cannot open the window: no display (is DISPLAY set?)" : "cannot open the window " + reasons;
     return false;
 }
 
@@ -127,6 +128,8 @@ void platformKeyTopLeftColour(SDL_Surface* picture, bool forBlitting)
 {
     SDL_SetColorKey(picture, SDL_SRCCOLORKEY | (forBlitting ? SDL_RLEACCEL : 0), firstPixelByte(picture));
 }
+
+SDL_Surface* platformConvertBlended(SDL_Surface* picture) { return SDL_DisplayFormatAlpha(picture); }
 
 // SDL's own drivers that need no display and no device, named to SDL as it reads them.
 void platformShowNothing()

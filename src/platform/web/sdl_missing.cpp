@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr Uint32 desktopAlphaBits = 0xF8FFFFFF; // the colour whole, of the alpha the top 5 bits
-
 // A stream over a buffer of fixed size, as SDL's own: it reads and writes
 // within the buffer and never past it.
 struct MemoryStream {
@@ -92,24 +90,6 @@ extern "C" SDL_Surface* SDL_DisplayFormat(SDL_Surface* surface)
 extern "C" void SDL_Error(SDL_errorcode code)
 {
     SDL_SetError(code == SDL_ENOMEM ? "Out of memory" : "SDL error %d", static_cast<int>(code));
-}
-
-// The desktop's screen has 16 bits a pixel, onto which SDL blends a picture
-// with alpha of its own (the font's glyphs) by the top 5 bits of that alpha;
-// the canvas blends by all 8. Cut to those 5 bits, text lands on the canvas
-// as it does on the desktop's screen.
-extern "C" SDL_Surface* SDL_DisplayFormatAlpha(SDL_Surface* surface)
-{
-    SDL_Surface* converted = SDL_ConvertSurface(surface, SDL_GetVideoSurface()->format, 0);
-    if (!converted)
-        return nullptr;
-    SDL_LockSurface(converted);
-    Uint32* pixels = static_cast<Uint32*>(converted->pixels);
-    const int count = converted->pitch / 4 * converted->h;
-    for (int i = 0; i < count; ++i)
-        pixels[i] &= desktopAlphaBits;
-    SDL_UnlockSurface(converted);
-    return converted;
 }
 
 extern "C" SDL_RWops* SDL_RWFromMem(void* memory, int size)

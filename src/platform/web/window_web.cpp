@@ -4,7 +4,8 @@
 // video; the page has no terminal to give Ctrl+C back to, and its audio prints
 // nothing to hide. The emulation keeps every surface as a canvas of RGBA pixels
 // and keys nothing (its SDL_SetColorKey does nothing), so a key is made
-// transparency in the pixels themselves, the only transparency a canvas knows.
+// transparency in the pixels themselves, the only transparency a canvas knows;
+// and it blends a picture's own alpha more finely than the desktop's screen.
 #include "platform/platform_window.h"
 
 #include "platform/sdl_output.h"
@@ -15,6 +16,7 @@ namespace {
 
 constexpr Uint32 colourBits = 0x00FFFFFF; // red, green and blue of an RGBA pixel, as it lies in memory
 constexpr Uint32 transparent = 0;
+constexpr Uint32 desktopAlphaBits = 0xF8FFFFFF; // the colour whole, of the alpha the top 5 bits
 
 } // namespace
 
@@ -50,6 +52,24 @@ void platformKeyTopLeftColour(SDL_Surface* picture, bool)
         if ((pixels[i] & colourBits) == key)
             pixels[i] = transparent;
     SDL_UnlockSurface(picture);
+}
+
+// The desktop's screen has 16 bits a pixel, onto which SDL blends a picture
+// with alpha of its own by the top 5 bits of that alpha; the canvas blends by
+// all 8. Cut to those 5 bits, text lands on the canvas as it does on the
+// desktop's screen.
+SDL_Surface* platformConvertBlended(SDL_Surface* picture)
+{
+    SDL_Surface* converted = SDL_DisplayFormat(picture);
+    if (!converted)
+        return nullptr;
+    SDL_LockSurface(converted);
+    Uint32* pixels = static_cast<Uint32*>(converted->pixels);
+    const int count = converted->pitch / 4 * converted->h;
+    for (int i = 0; i < count; ++i)
+        pixels[i] &= desktopAlphaBits;
+    SDL_UnlockSurface(converted);
+    return converted;
 }
 
 // The page has only its canvas and the browser's audio, which show and play nothing until asked.
