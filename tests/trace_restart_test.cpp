@@ -23,7 +23,7 @@ TraceOutput output{outputData, sizeof outputData, 0, keepPrinted};
 
 void run(Trace& trace, const Command& command)
 {
-    char message[messageSize];
+    std::string message;
     ASSERT_TRUE(runCommand(trace, command, message)) << message;
 }
 

@@ -118,13 +118,12 @@ void runScript(FILE* script, const char* scriptName)
 {
     ScriptLine line;
     char words[sizeof line.text];
-    char message[messageSize];
+    std::string why;
     RecordedWith header;
     bool compared = false;
     for (long lineNumber = 1; readScriptLine(script, line); ++lineNumber) {
         if (line.fault != LineFault::None) {
-            describeFault(line, message);
-            failLine(scriptName, lineNumber, message, line);
+            failLine(scriptName, lineNumber, describeFault(line).c_str(), line);
         }
         readHeaderLine(header, lineNumber, line.text);
         // The recorder writes whole lines only: a last line without its line break was cut.
@@ -132,13 +131,13 @@ void runScript(FILE* script, const char* scriptName)
             failLine(scriptName, lineNumber, "the recording was cut short in this line", line);
         std::memcpy(words, line.text, line.length + 1);
         Command command{};
-        const ParseResult parsed = parseLine(words, command, message);
+        const ParseResult parsed = parseLine(words, command, why);
         if (parsed == ParseResult::Parsed && !compared) {
             warnOfDifferences(header, scriptName);
             compared = true;
         }
-        if (parsed == ParseResult::Bad || (parsed == ParseResult::Parsed && !runCommand(trace, command, message)))
-            failLine(scriptName, lineNumber, message, line);
+        if (parsed == ParseResult::Bad || (parsed == ParseResult::Parsed && !runCommand(trace, command, why)))
+            failLine(scriptName, lineNumber, why.c_str(), line);
         if (trace.startingOver) {
             startOver(script);
             lineNumber = 0;
