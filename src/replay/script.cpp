@@ -119,7 +119,7 @@ bool parseNumber(const char* command, const char* token, const CommandArgument& 
         value = value * 10 + static_cast<uint64_t>(*digit - '0');
         if (value > argument.limit) {
             why = scriptMessage("%s: %s %s is outside 0..%llu", command, argument.name, token,
-                          static_cast<unsigned long long>(argument.limit));
+                                static_cast<unsigned long long>(argument.limit));
             return false;
         }
     }
@@ -132,10 +132,10 @@ bool checkArgumentCount(const CommandForm& form, int count, std::string& why)
         return true;
     if (form.optional)
         why = scriptMessage("%s takes %d or %d arguments, not %d", form.name, form.required,
-                      form.required + form.optional, count);
+                            form.required + form.optional, count);
     else
-        why = scriptMessage("%s takes %d argument%s, not %d", form.name, form.required,
-                      form.required == 1 ? "" : "s", count);
+        why = scriptMessage("%s takes %d argument%s, not %d", form.name, form.required, form.required == 1 ? "" : "s",
+                            count);
     return false;
 }
 
@@ -316,8 +316,8 @@ ParseResult parseLine(char* line, Command& command, std::string& why)
         return ParseResult::Bad;
     }
     command.kind = form->kind;
-    const bool parsed = takesFileName(*form) ? parseFileName(*form, cursor, command, why)
-                                             : parseNumbers(*form, cursor, command, why);
+    const bool parsed =
+        takesFileName(*form) ? parseFileName(*form, cursor, command, why) : parseNumbers(*form, cursor, command, why);
     return parsed ? ParseResult::Parsed : ParseResult::Bad;
 }
 

@@ -3,8 +3,8 @@
 
 #include "gfx/assets.h"
 #include "match/match_state.h"
-#include "platform/virtual/platform_virtual.h"
 #include "platform/sdl_output.h"
+#include "platform/virtual/platform_virtual.h"
 #include "replay/script.h"
 #include "shell/main_loop.h"
 #include "sys/monotonic_clock.h"
