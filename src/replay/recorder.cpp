@@ -158,11 +158,11 @@ void flushOnSignals()
 
 bool startRecording(const char* path, RulesRead rulesRead, const DataDigests& data)
 {
-    const char* fault = nullptr;
+    std::string fault;
     recording.file = openRegularFileToWrite(path, fault);
     if (recording.file < 0) {
         std::fprintf(stderr, "%s: cannot record to %s: %s; playing on without recording\n", programName, path,
-                     fault == fileInUseFault ? "another game is recording to it" : fault);
+                     fault == fileInUseFault ? "another game is recording to it" : fault.c_str());
         return false;
     }
     // A write past the file size limit then fails like any other, and does not end the game.

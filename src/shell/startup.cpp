@@ -100,7 +100,11 @@ OwnedSurface loadBitmap(const char* path, uint64_t* digest, std::string& why)
     const FileBytes file = readRegularFile(path);
     if (digest)
         *digest = file.digest;
-    if (const char* fault = file.fault ? file.fault : bmpHeaderFault(file.bytes.data(), file.bytes.size())) {
+    if (!file.fault.empty()) {
+        why = file.fault;
+        return nullptr;
+    }
+    if (const char* fault = bmpHeaderFault(file.bytes.data(), file.bytes.size())) {
         why = fault;
         return nullptr;
     }
@@ -145,7 +149,7 @@ void openWindow(const std::string& dataParent)
 OwnedChunk loadSound(const char* path)
 {
     const FileBytes file = readRegularFile(path);
-    if (file.fault || file.bytes.empty())
+    if (!file.fault.empty() || file.bytes.empty())
         return nullptr;
     SDL_RWops* memory = memoryOf(file);
     return OwnedChunk(memory ? Mix_LoadWAV_RW(memory, 1) : nullptr);
