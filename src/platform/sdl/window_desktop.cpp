@@ -131,7 +131,8 @@ void platformKeyTopLeftColour(SDL_Surface* picture, bool forBlitting)
 
 SDL_Surface* platformConvertBlended(SDL_Surface* picture) { return SDL_DisplayFormatAlpha(picture); }
 
-// SDL's own drivers that need no display and no device, named to SDL as it reads them.
+// SDL's dummy drivers, which need no display and no device. SDL 1.2 is told its drivers only
+// through its own environment variables, read when it starts.
 void platformShowNothing()
 {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
