@@ -1,7 +1,7 @@
 // ball_test.cpp: shots in flight, side and end exits, and the goal zones.
 #include "fixtures.h"
 #include "match/ball.h"
-#include "platform/platform_virtual.h"
+#include "platform/virtual/platform_virtual.h"
 
 #include <gtest/gtest.h>
 #include <numbers>

@@ -1,7 +1,7 @@
 // clock_test.cpp: the match clock, the end of a match and the hold of suspended play.
 #include "fixtures.h"
 #include "match/step.h"
-#include "platform/platform_virtual.h"
+#include "platform/virtual/platform_virtual.h"
 
 #include <gtest/gtest.h>
 

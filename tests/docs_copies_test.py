@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """docs_copies_test.py keys|how-to-play PROJECT_DIR: the written copies of what the code and the man pages say.
 
-keys: the keys the code takes are the home of the keys (the viewer's `takeKey` switch and the game's `endsGame`,
-found wherever they are defined); every copy written for a reader names the same keys, grouped as the code
+keys: the keys the code takes are the home of the keys (the viewer's `takeKey` switch, found wherever it is
+defined, and the key the game ends on, the SDL key the shell holds the rules' `escapeKey` to); every copy written for a reader names the same keys, grouped as the code
 groups them: the man page's KEYS, the watch page's line of keys and the keys the page holds back from the watch (web/stage.js), and each
 sentence that says which key ends the game or the watch.
 how-to-play: the README's How to play says, bullet for bullet and word for word, what the man page's does."""
@@ -17,6 +17,8 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from man_page import roman, section, tags  # noqa: E402
 
 # What a reader calls the key of each SDL symbol the code takes: `=` is the unshifted `+`.
+# The rules end the game on escapeKey, a number; the shell holds it to the SDL key it is.
+ENDING_KEY = r"static_assert\(escapeKey == (SDLK_\w+)\)"
 KEY_NAMES = {"SDLK_SPACE": "Space", "SDLK_RIGHT": "Right", "SDLK_LEFT": "Left", "SDLK_UP": "Up",
              "SDLK_DOWN": "Down", "SDLK_PLUS": "+", "SDLK_EQUALS": "+", "SDLK_KP_PLUS": "+", "SDLK_MINUS": "-",
              "SDLK_KP_MINUS": "-", "SDLK_HOME": "Home", "SDLK_END": "End", "SDLK_PAGEUP": "Page Up",
@@ -89,23 +91,12 @@ def switch_groups(body):
     return groups
 
 
-def game_end_symbols(project):
-    """The SDL keys the rules' endsGame ends on: named in it, or through a constant of the rules that the shell
-    ties to SDL's number with a static_assert."""
-    path, text = sources(project, r"\bendsGame\(const InputEvent&[^;{]*\)\s*\{")
-    body = function_body(text, "endsGame")
-    symbols = set(re.findall(r"SDLK_\w+", body))
-    for constant in re.findall(r"==\s*(\w+Key)\b", body):
-        tie = r"static_assert\(%s == (SDLK_\w+)\)" % constant
-        symbols |= set(re.findall(tie, sources(project, tie)[1]))
-    return symbols
-
-
 def code_keys(project):
     """The viewer's groups of keys, the end's included, and the key that ends the game."""
-    ends = {key_name(symbol) for symbol in game_end_symbols(project)}
+    path, text = sources(project, ENDING_KEY)
+    ends = {key_name(symbol) for symbol in re.findall(ENDING_KEY, text)}
     if len(ends) != 1:
-        sys.exit("%s: endsGame takes %s, where this test reads one key" % (named(path), sorted(ends)))
+        sys.exit("%s: the game ends on %s, where this test reads one key" % (named(path), sorted(ends)))
     end = ends.pop()
     path, text = sources(project, definition("takeKey"))
     viewer = switch_groups(function_body(text, "takeKey"))

@@ -2,7 +2,7 @@
 #include "fixtures.h"
 
 #include "match/placing.h"
-#include "platform/platform_virtual.h"
+#include "platform/virtual/platform_virtual.h"
 #include "shell/pictures.h"
 #include "shell/startup.h"
 

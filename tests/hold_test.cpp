@@ -5,7 +5,7 @@
 #include "match/step.h"
 #include "platform/input_event.h"
 #include "platform/platform.h"
-#include "platform/platform_virtual.h"
+#include "platform/virtual/platform_virtual.h"
 #include "replay/recorder.h"
 #include "sdl_events.h"
 #include "shell/main_loop.h"
@@ -104,7 +104,7 @@ std::vector<World> replay(const MatchState& start, const std::string& script)
     std::istringstream lines(script);
     for (std::string line; std::getline(lines, line);) {
         Command command{};
-        char message[messageSize];
+        std::string message;
         if (parseLine(line.data(), command, message) != ParseResult::Parsed)
             continue;
         if (SDL_Event event; commandEvent(command, event))

@@ -3,7 +3,7 @@
 #include "fixtures.h"
 #include "match/input.h"
 #include "platform/input_event.h"
-#include "platform/platform_virtual.h"
+#include "platform/virtual/platform_virtual.h"
 #include "replay/script.h"
 #include "sdl_events.h"
 #include "shell/main_loop.h"

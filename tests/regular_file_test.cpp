@@ -72,7 +72,7 @@ TEST(RegularFile, ReadsARegularFileWholeWhateverItsBytes)
         ScratchDirectory scratch;
         writeBytes(scratch.path / "file", expected);
         const FileBytes file = readRegularFile((scratch.path / "file").c_str());
-        EXPECT_EQ(file.fault, nullptr);
+        EXPECT_EQ(file.fault, "");
         EXPECT_EQ(file.bytes, expected);
     }
 }
@@ -84,7 +84,7 @@ TEST(RegularFile, ReadsPastTheSizeAFileClaims)
     ASSERT_EQ(stat("/proc/self/status", &status), 0);
     ASSERT_EQ(status.st_size, 0);
     const FileBytes file = readRegularFile("/proc/self/status");
-    EXPECT_EQ(file.fault, nullptr);
+    EXPECT_EQ(file.fault, "");
     ASSERT_GT(file.bytes.size(), 5u);
     EXPECT_EQ(std::string(file.bytes.begin(), file.bytes.begin() + 5), "Name:");
 }
@@ -125,7 +125,6 @@ TEST(RegularFile, RefusesWhatIsNotARegularFileAndSaysWhy)
         ScratchDirectory scratch;
         c.make(scratch.path / "asset");
         const FileBytes file = readRegularFile((scratch.path / "asset").c_str());
-        ASSERT_NE(file.fault, nullptr);
         EXPECT_EQ(file.fault, c.fault);
         EXPECT_EQ(file.notOpened, c.notOpened);
         EXPECT_TRUE(file.bytes.empty());

@@ -1,7 +1,7 @@
 // render_changes_test.cpp: a frame painted only where it changed equals the same frame painted whole.
 #include "frame_fixture.h"
 #include "gfx/render.h"
-#include "platform/platform_virtual.h"
+#include "platform/virtual/platform_virtual.h"
 
 #include <gtest/gtest.h>
 #include <random>

@@ -2,7 +2,7 @@
 #include "frame_fixture.h"
 #include "gfx/render.h"
 #include "gfx/text.h"
-#include "platform/platform_virtual.h"
+#include "platform/virtual/platform_virtual.h"
 #include "shell/pictures.h"
 
 #include <gtest/gtest.h>

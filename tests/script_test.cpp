@@ -45,7 +45,7 @@ TEST(ScriptFormat, EveryEventBecomesALineThatReadsBackAsTheSameEvent)
         ASSERT_EQ(line.back(), '\n');
         std::string words = line;
         Command command{};
-        char message[messageSize] = "";
+        std::string message;
         ASSERT_EQ(parseLine(words.data(), command, message), ParseResult::Parsed) << message;
         SDL_Event readBack;
         ASSERT_TRUE(commandEvent(command, readBack));
@@ -72,7 +72,7 @@ TEST(ScriptFormat, ACoordinateOutOfRangeIsWrittenAsTheNearestOneALineHolds)
             text, Command{CommandKind::Release, {scriptCoordinate(c.given), scriptCoordinate(c.given), 1}, nullptr});
         std::string words(chars, text.length - 1);
         Command command{};
-        char message[messageSize] = "";
+        std::string message;
         ASSERT_EQ(parseLine(words.data(), command, message), ParseResult::Parsed) << words << ": " << message;
         EXPECT_EQ(command.values[0], c.written);
         EXPECT_EQ(command.values[1], c.written);
@@ -94,7 +94,7 @@ TEST(ScriptFormat, OnlyTheEventCommandsQueueAnEvent)
         SCOPED_TRACE(c.line);
         std::string words = c.line;
         Command command{};
-        char message[messageSize] = "";
+        std::string message;
         ASSERT_EQ(parseLine(words.data(), command, message), ParseResult::Parsed) << message;
         SDL_Event event;
         EXPECT_EQ(commandEvent(command, event), c.queues);

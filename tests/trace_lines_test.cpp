@@ -1,6 +1,6 @@
 // trace_lines_test.cpp: a trace line writes each number exactly as printf writes it, and always fits.
 #include "fixtures.h"
-#include "platform/platform_virtual.h"
+#include "platform/virtual/platform_virtual.h"
 #include "trace/trace_lines.h"
 
 #include <cfloat>

@@ -1,7 +1,7 @@
 // trace_restart_test.cpp: a run started over from its beginning plays exactly as the run from start-up.
 #include "fixtures.h"
 #include "match/numeric.h"
-#include "platform/platform_virtual.h"
+#include "platform/virtual/platform_virtual.h"
 #include "trace/trace_run.h"
 
 #include <gtest/gtest.h>
@@ -23,7 +23,7 @@ TraceOutput output{outputData, sizeof outputData, 0, keepPrinted};
 
 void run(Trace& trace, const Command& command)
 {
-    char message[messageSize];
+    std::string message;
     ASSERT_TRUE(runCommand(trace, command, message)) << message;
 }
 

@@ -4,7 +4,7 @@
 #include "match/ball.h"
 #include "match/numeric.h"
 #include "match/yellow_team.h"
-#include "platform/platform_virtual.h"
+#include "platform/virtual/platform_virtual.h"
 
 #include <cstdlib>
 #include <gtest/gtest.h>

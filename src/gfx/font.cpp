@@ -1,6 +1,7 @@
 // font.cpp: the bitmap font, turned from coverage bytes into a display-format sheet once, at load.
 #include "gfx/font.h"
 
+#include "platform/platform_window.h"
 #include "sys/regular_file.h"
 
 #include <algorithm>
@@ -36,7 +37,7 @@ FileBytes readFontFile(const char* directory, FontFile which, std::string& why)
         return {{}, "the path is too long", true};
     }
     FileBytes file = readRegularFile(path);
-    if (file.fault)
+    if (!file.fault.empty())
         why = std::string(path) + ": " + file.fault;
     return file;
 }
@@ -89,7 +90,7 @@ bool readDecimal(ByteStream& ini, long long* value)
 int32_t readSheetSide(const char* directory, uint64_t& digest, std::string& why)
 {
     const FileBytes file = readFontFile(directory, FontIni, why);
-    if (file.fault)
+    if (!file.fault.empty())
         return 0;
     digest = file.digest;
     ByteStream ini{file.bytes};
@@ -140,7 +141,7 @@ void fillSheet(uint8_t* pixels, int32_t side, ByteStream raw, SheetColour colour
 bool readSheet(BitmapFont& font, const char* directory, SheetColour colour, std::string& why)
 {
     const FileBytes raw = readFontFile(directory, FontRaw, why);
-    if (raw.fault)
+    if (!raw.fault.empty())
         return false;
     font.fileDigests[FontRaw] = raw.digest;
     fillSheet(font.pixels.data(), font.size, ByteStream{raw.bytes}, colour);
@@ -155,7 +156,7 @@ bool convertSheet(BitmapFont& font, const char* directory, std::string& why)
     const OwnedSurface sheet(SDL_CreateRGBSurfaceFrom(font.pixels.data(), side, side, 32, 4 * side, 0x000000FF,
                                                       0x0000FF00, 0x00FF0000, 0xFF000000));
     if (sheet)
-        font.surface.reset(SDL_DisplayFormatAlpha(sheet.get()));
+        font.surface.reset(platformConvertBlended(sheet.get()));
     if (!font.surface)
         why = std::string(directory) + ": the sheet cannot be converted to the display's format: " + SDL_GetError();
     return font.surface != nullptr;
@@ -166,12 +167,13 @@ bool convertSheet(BitmapFont& font, const char* directory, std::string& why)
 bool readWidths(BitmapFont& font, const char* directory, std::string& why)
 {
     const FileBytes dat = readFontFile(directory, FontDat, why);
-    if (dat.fault && !dat.notOpened)
+    const bool absent = !dat.fault.empty();
+    if (absent && !dat.notOpened)
         return false;
-    font.fileDigests[FontDat] = dat.fault ? fnv1a(nullptr, 0) : dat.digest;
+    font.fileDigests[FontDat] = absent ? fnv1a(nullptr, 0) : dat.digest;
     ByteStream widths{dat.bytes};
     for (int32_t& width : font.widths)
-        width = dat.fault ? font.cellSize : widths.take();
+        width = absent ? font.cellSize : widths.take();
     return true;
 }
 

@@ -3,11 +3,12 @@
 // The rules and the shell read time, wait, play sounds, take events and end
 // the process only through these calls, and see no type of SDL's: an event
 // reaches them as the game's own InputEvent, made by the body. The frame is
-// shown through platform_frame.h. platform_sdl.cpp implements the seam over
-// SDL and SDL_mixer with a steady 60 Hz frame schedule; platform_virtual.cpp
-// with a virtual clock and an event queue of its own, so tests and
-// tarvolo-trace run the same game code headless and deterministically;
-// platform_web.cpp on a web page, on the browser's frames.
+// shown through platform_frame.h, and start-up asks the machine for its
+// window through platform_window.h. Each body has a folder: sdl/ implements
+// the seam over SDL and SDL_mixer with a steady 60 Hz frame schedule;
+// virtual/ with a virtual clock and an event queue of its own, so tests and
+// tarvolo-trace run the same game code headless and deterministically; web/
+// on a web page, on the browser's frames.
 #pragma once
 
 #include <cstdint>

@@ -110,6 +110,29 @@ bool outputTakeEvent(SDL_Event& event)
 
 void outputSetCaption(const char* caption) { SDL_WM_SetCaption(caption, nullptr); }
 
+// SDL 1.2 takes the icon only before the window opens, its mask made from the colour key.
+SDL_Surface* outputOpenWindow(const WindowWanted& window, std::string& why)
+{
+    if (window.icon)
+        SDL_WM_SetIcon(window.icon, nullptr);
+    SDL_Surface* screen = SDL_SetVideoMode(window.width, window.height, window.depth, SDL_HWSURFACE | SDL_DOUBLEBUF);
+    if (!screen) {
+        why = "cannot open the window " + std::to_string(window.width) + "x" + std::to_string(window.height) + "x" +
+              std::to_string(window.depth) + ": " + SDL_GetError();
+        return nullptr;
+    }
+    SDL_WM_SetCaption(window.title, nullptr);
+    return screen;
+}
+
+bool outputOpenMixer(std::string& why)
+{
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && Mix_OpenAudio(22050, AUDIO_S16LSB, 2, 1024) == 0)
+        return true;
+    why = SDL_GetError();
+    return false;
+}
+
 void outputPlaySound(int channel, Mix_Chunk* chunk)
 {
     if (chunk)

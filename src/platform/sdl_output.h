@@ -19,10 +19,12 @@
 #pragma once
 
 #include "platform/frame_pacer.h"
+#include "platform/platform_window.h"
 #include "platform/presenter.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <string>
 
 FrameChanges outputFrameChanges(const FrameLayers& frame);
 void outputStartPass();
@@ -34,6 +36,12 @@ void outputNoteEvent(const SDL_Event& event);
 bool outputTakeEvent(SDL_Event& event);
 void outputSetCaption(const char* caption);
 void outputPlaySound(int channel, Mix_Chunk* chunk);
+
+// Once SDL's video is up: the window given its icon, opened at its size and depth and captioned;
+// null if it cannot be, and `why` says why (as platformOpenWindow does).
+SDL_Surface* outputOpenWindow(const WindowWanted& window, std::string& why);
+// The audio device and the mixer opened for the game's sounds; false if not, and `why` says why.
+bool outputOpenMixer(std::string& why);
 
 // Sleeps `ms`, calling `takeEvents` before every slice of at most
 // outputSliceNs, so input is taken as it comes; stops early when `takeEvents`

@@ -4,6 +4,7 @@
 #include "replay/recording_header.h"
 
 #include "sys/monotonic_clock.h"
+#include "sys/program_name.h"
 #include "sys/regular_file.h"
 #include "sys/write_all.h"
 
@@ -88,7 +89,8 @@ Recording recording;
 
 void stopRecording(const char* reason)
 {
-    std::fprintf(stderr, "tarvolo: cannot write the recording %s: %s; playing on without it\n", recording.path, reason);
+    std::fprintf(stderr, "%s: cannot write the recording %s: %s; playing on without it\n", programName, recording.path,
+                 reason);
     close(recording.file);
     recording.file = -1;
 }
@@ -201,11 +203,11 @@ void leaveBusy()
 
 bool startRecording(const char* path, RulesRead rulesRead, const DataDigests& data)
 {
-    const char* fault = nullptr;
+    std::string fault;
     recording.file = openRegularFileToWrite(path, fault);
     if (recording.file < 0) {
-        std::fprintf(stderr, "tarvolo: cannot record to %s: %s; playing on without recording\n", path,
-                     fault == fileInUseFault ? "another game is recording to it" : fault);
+        std::fprintf(stderr, "%s: cannot record to %s: %s; playing on without recording\n", programName, path,
+                     fault == fileInUseFault ? "another game is recording to it" : fault.c_str());
         return false;
     }
     recording.whole = 0;

@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <algorithm>
 #include <cctype>
+#include <cstdarg>
 #include <cstring>
 
 namespace {
@@ -105,42 +106,42 @@ bool allDigits(const char* text)
 }
 
 bool parseNumber(const char* command, const char* token, const CommandArgument& argument, uint64_t& value,
-                 char* message)
+                 std::string& why)
 {
     if (token[0] == '-' && allDigits(token + 1)) {
-        std::snprintf(message, messageSize, "%s: %s must not be negative", command, argument.name);
+        why = scriptMessage("%s: %s must not be negative", command, argument.name);
         return false;
     }
     if (!allDigits(token)) {
-        std::snprintf(message, messageSize, "%s: %s \"%s\" is not a whole number", command, argument.name, token);
+        why = scriptMessage("%s: %s \"%s\" is not a whole number", command, argument.name, token);
         return false;
     }
     value = 0;
     for (const char* digit = token; *digit; ++digit) {
         value = value * 10 + static_cast<uint64_t>(*digit - '0');
         if (value > argument.limit) {
-            std::snprintf(message, messageSize, "%s: %s %s is outside 0..%llu", command, argument.name, token,
-                          static_cast<unsigned long long>(argument.limit));
+            why = scriptMessage("%s: %s %s is outside 0..%llu", command, argument.name, token,
+                                static_cast<unsigned long long>(argument.limit));
             return false;
         }
     }
     return true;
 }
 
-bool checkArgumentCount(const CommandForm& form, int count, char* message)
+bool checkArgumentCount(const CommandForm& form, int count, std::string& why)
 {
     if (count >= form.required && count <= form.required + form.optional)
         return true;
     if (form.optional)
-        std::snprintf(message, messageSize, "%s takes %d or %d arguments, not %d", form.name, form.required,
-                      form.required + form.optional, count);
+        why = scriptMessage("%s takes %d or %d arguments, not %d", form.name, form.required,
+                            form.required + form.optional, count);
     else
-        std::snprintf(message, messageSize, "%s takes %d argument%s, not %d", form.name, form.required,
-                      form.required == 1 ? "" : "s", count);
+        why = scriptMessage("%s takes %d argument%s, not %d", form.name, form.required, form.required == 1 ? "" : "s",
+                            count);
     return false;
 }
 
-bool parseNumbers(const CommandForm& form, char* cursor, Command& command, char* message)
+bool parseNumbers(const CommandForm& form, char* cursor, Command& command, std::string& why)
 {
     char* words[maxArguments];
     int count = 0;
@@ -149,21 +150,21 @@ bool parseNumbers(const CommandForm& form, char* cursor, Command& command, char*
             words[count] = word;
         ++count;
     }
-    if (!checkArgumentCount(form, count, message))
+    if (!checkArgumentCount(form, count, why))
         return false;
     if (form.optional)
         command.values[form.required] = form.defaultValue;
     for (int i = 0; i < count; ++i)
-        if (!parseNumber(form.name, words[i], form.arguments[i], command.values[i], message))
+        if (!parseNumber(form.name, words[i], form.arguments[i], command.values[i], why))
             return false;
     return true;
 }
 
 // The one argument of a command that names a file: the rest of the line.
-bool parseFileName(const CommandForm& form, char* cursor, Command& command, char* message)
+bool parseFileName(const CommandForm& form, char* cursor, Command& command, std::string& why)
 {
     command.file = restOfLine(cursor);
-    return checkArgumentCount(form, *command.file == '\0' ? 0 : 1, message);
+    return checkArgumentCount(form, *command.file == '\0' ? 0 : 1, why);
 }
 
 bool takesFileName(const CommandForm& form) { return form.required > 0 && form.arguments[0].limit == 0; }
@@ -315,15 +316,24 @@ bool readScriptLine(FILE* script, ScriptLine& line)
     return !(c == EOF && std::ferror(script));
 }
 
-void describeFault(const ScriptLine& line, char* message)
+std::string describeFault(const ScriptLine& line)
 {
     if (line.fault == LineFault::NulByte)
-        std::snprintf(message, messageSize, "the line holds a NUL byte (column %zu)", line.nulColumn);
-    else
-        std::snprintf(message, messageSize, "the line is longer than %zu bytes", maxScriptLineLength);
+        return scriptMessage("the line holds a NUL byte (column %zu)", line.nulColumn);
+    return scriptMessage("the line is longer than %zu bytes", maxScriptLineLength);
 }
 
-ParseResult parseLine(char* line, Command& command, char* message)
+std::string scriptMessage(const char* format, ...)
+{
+    char text[messageSize];
+    va_list arguments;
+    va_start(arguments, format);
+    std::vsnprintf(text, sizeof text, format, arguments);
+    va_end(arguments);
+    return text;
+}
+
+ParseResult parseLine(char* line, Command& command, std::string& why)
 {
     if (char* comment = std::strchr(line, '#'))
         *comment = '\0';
@@ -333,12 +343,12 @@ ParseResult parseLine(char* line, Command& command, char* message)
         return ParseResult::Blank;
     const CommandForm* form = findCommand(name);
     if (!form) {
-        std::snprintf(message, messageSize, "unknown command \"%s\"", name);
+        why = scriptMessage("unknown command \"%s\"", name);
         return ParseResult::Bad;
     }
     command.kind = form->kind;
-    const bool parsed = takesFileName(*form) ? parseFileName(*form, cursor, command, message)
-                                             : parseNumbers(*form, cursor, command, message);
+    const bool parsed =
+        takesFileName(*form) ? parseFileName(*form, cursor, command, why) : parseNumbers(*form, cursor, command, why);
     return parsed ? ParseResult::Parsed : ParseResult::Bad;
 }
 

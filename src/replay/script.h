@@ -19,6 +19,7 @@
 #include <string>
 
 constexpr size_t maxScriptLineLength = 4096;
+// A message about a line is cut to messageSize - 1 bytes, however long the names it quotes.
 constexpr size_t messageSize = 512;
 constexpr int maxArguments = 3;
 // The largest clock a script may set or reach: SDL's 32-bit tick counter.
@@ -38,8 +39,8 @@ struct ScriptLine {
 // returned with its fault; what follows an overlong line's first bytes is left unread.
 bool readScriptLine(FILE* script, ScriptLine& line);
 
-// Why the tool refuses a faulty line, written into `message`.
-void describeFault(const ScriptLine& line, char* message);
+// Why the tool refuses a faulty line.
+std::string describeFault(const ScriptLine& line);
 
 enum class CommandKind { Time, Advance, Pace, Press, Release, Motion, KeyDown, KeyUp, Quit, Event, Step, Snap };
 
@@ -91,8 +92,11 @@ void applyClockEffect(ScriptClock& clock, const Command& command);
 
 enum class ParseResult { Blank, Parsed, Bad };
 
-// Parses `line` (changed in place); for a bad line, `message` says why.
-ParseResult parseLine(char* line, Command& command, char* message);
+// Parses `line` (changed in place); for a bad line, `why` says why.
+ParseResult parseLine(char* line, Command& command, std::string& why);
+
+// A message formatted as printf formats it, cut to messageSize - 1 bytes.
+__attribute__((format(printf, 1, 2))) std::string scriptMessage(const char* format, ...);
 
 // `text` with every byte outside printable ASCII written as \xHH and the backslash as \\, cut
 // after `limit` bytes with "..." where it was longer.

@@ -6,6 +6,7 @@
 #include "match/match_state.h"
 #include "match/numeric.h"
 #include "platform/channel_sounds.h"
+#include "platform/platform_window.h"
 #include "shell/bmp_check.h"
 #include "shell/pictures.h"
 #include "sys/program_name.h"
@@ -13,12 +14,10 @@
 
 #include <SDL_mixer.h>
 #include <climits>
-#include <csignal>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
 #include <new>
 #include <string>
 #include <sys/stat.h>
@@ -106,7 +105,11 @@ OwnedSurface loadBitmap(const char* path, uint64_t* digest, std::string& why)
     const FileBytes file = readRegularFile(path);
     if (digest)
         *digest = file.digest;
-    if (const char* fault = file.fault ? file.fault : bmpHeaderFault(file.bytes.data(), file.bytes.size())) {
+    if (!file.fault.empty()) {
+        why = file.fault;
+        return nullptr;
+    }
+    if (const char* fault = bmpHeaderFault(file.bytes.data(), file.bytes.size())) {
         why = fault;
         return nullptr;
     }
@@ -128,144 +131,42 @@ OwnedSurface convertToDisplay(const OwnedSurface& loaded, std::string& why)
     return converted;
 }
 
-// The key comes from the file's own pixel format: for a palettised picture the
-// first byte is the palette index of the top-left pixel.
-Uint32 firstPixelByte(SDL_Surface* picture)
-{
-    SDL_LockSurface(picture);
-    const Uint32 key = *static_cast<const Uint8*>(picture->pixels);
-    SDL_UnlockSurface(picture);
-    return key;
-}
-
-// SDL turns SIGINT and SIGTERM into a quit event, which the game ignores like
-// the close button; without this a terminal's Ctrl+C or a session's shutdown
-// could not stop it.
-void restoreStopSignals()
-{
-    std::signal(SIGINT, SIG_DFL);
-    std::signal(SIGTERM, SIG_DFL);
-}
-
-// The window systems the game opens its window on, each where its variable names a display.
-struct WindowSystem {
-    const char* driver;
-    const char* displayVariable;
-};
-
-constexpr WindowSystem windowSystems[] = {{"x11", "DISPLAY"}, {"wayland", "WAYLAND_DISPLAY"}};
-
-bool isSet(const char* variable)
-{
-    const char* value = std::getenv(variable);
-    return value && *value;
-}
-
-// Left to choose, SDL 1.2 without a display draws the game as coloured text on
-// the terminal (its caca driver), and sdl12-compat runs it in no window at all
-// (SDL 2's offscreen driver). So unless the user names a driver, SDL is only
-// offered the window systems that have a display; where each of them fails,
-// SDL's own reason is said for each, as a display named wrong and one that
-// refused the game look alike otherwise.
-void initialiseVideo()
-{
-    if (isSet("SDL_VIDEODRIVER")) {
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
-            failStartUp("cannot initialise SDL: %s", SDL_GetError());
-        return;
-    }
-    std::string reasons;
-    for (const WindowSystem& system : windowSystems) {
-        if (!isSet(system.displayVariable))
-            continue;
-        setenv("SDL_VIDEODRIVER", system.driver, 1);
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0)
-            return;
-        reasons += std::string(reasons.empty() ? "" : "; ") + "on " + system.displayVariable + "=" +
-                   std::getenv(system.displayVariable) + ": " + SDL_GetError();
-    }
-    if (reasons.empty())
-        failStartUp("cannot open the window: no display (is DISPLAY set?)");
-    failStartUp("cannot open the window %s", reasons.c_str());
-}
-
-// Video first, as SDL_Init does with both. Without an audio device SDL 1.2
-// carries on, but sdl12-compat fails the whole of SDL_Init: started apart,
-// video stands alone, and the mixer later finds no audio and stays silent.
-void initialiseSdl()
-{
-    // SDL 2 (below sdl12-compat) grabs the pointer at every button press and lets it go at every
-    // release, each a round trip to the X server that holds up reading the events behind it: a
-    // program's burst of clicks was then read at some 2,000 a second, and no frame was shown until
-    // SDL had caught up. X sends a window the release of a press made in it all the same, and SDL
-    // 1.2 grabs nothing, so SDL 2 is asked not to, unless the user says otherwise.
-    setenv("SDL_MOUSE_AUTO_CAPTURE", "0", 0);
-    if (SDL_Init(0) != 0)
-        failStartUp("cannot initialise SDL: %s", SDL_GetError());
-    std::atexit(SDL_Quit);
-    initialiseVideo();
-}
-
 // The icon is a nicety: one that cannot be had leaves the window manager's own, and says nothing.
-// SDL 1.2 takes it only before the window opens, its mask made from the colour key.
-void setWindowIcon(const std::string& dataParent)
+OwnedSurface loadIcon(const std::string& dataParent)
 {
     std::string ignored;
-    const OwnedSurface icon = loadBitmap(assetPath(dataParent, iconFile).c_str(), nullptr, ignored);
-    if (!icon)
-        return;
-    SDL_SetColorKey(icon.get(), SDL_SRCCOLORKEY, firstPixelByte(icon.get()));
-    SDL_WM_SetIcon(icon.get(), nullptr);
+    OwnedSurface icon = loadBitmap(assetPath(dataParent, iconFile).c_str(), nullptr, ignored);
+    if (icon)
+        platformKeyTopLeftColour(icon.get(), false);
+    return icon;
 }
 
 void openWindow(const std::string& dataParent)
 {
-    initialiseSdl();
-    setWindowIcon(dataParent);
-    assets.screen = SDL_SetVideoMode(windowWidth, windowHeight, windowDepth, SDL_HWSURFACE | SDL_DOUBLEBUF);
+    const OwnedSurface icon = loadIcon(dataParent);
+    std::string why;
+    assets.screen = platformOpenWindow({windowWidth, windowHeight, windowDepth, windowTitle, icon.get()}, why);
     if (!assets.screen)
-        failStartUp("cannot open the window %dx%dx%d: %s", windowWidth, windowHeight, windowDepth, SDL_GetError());
-    // After the mode is set: sdl12-compat, started for video alone, installs its handlers only then.
-    restoreStopSignals();
-    SDL_WM_SetCaption(windowTitle, nullptr);
+        failStartUp("%s", why.c_str());
 }
 
 // A sound that cannot be had, for whatever reason, stays null and silent.
 OwnedChunk loadSound(const char* path)
 {
     const FileBytes file = readRegularFile(path);
-    if (file.fault || file.bytes.empty())
+    if (!file.fault.empty() || file.bytes.empty())
         return nullptr;
     SDL_RWops* memory = memoryOf(file);
     return OwnedChunk(memory ? Mix_LoadWAV_RW(memory, 1) : nullptr);
-}
-
-bool openAudio() { return SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && Mix_OpenAudio(22050, AUDIO_S16LSB, 2, 1024) == 0; }
-
-// Audio drivers that find no device print pages of their own on stderr (ALSA's
-// library does, once per device it tries): they write to /dev/null while the
-// device is looked for, and the game says once, in its own line, why it is silent.
-void openAudioQuietly()
-{
-    std::fflush(stderr);
-    const int kept = dup(STDERR_FILENO);
-    const int nowhere = open("/dev/null", O_WRONLY | O_CLOEXEC);
-    const bool hidden = kept >= 0 && nowhere >= 0 && dup2(nowhere, STDERR_FILENO) >= 0;
-    const bool opened = openAudio();
-    if (hidden)
-        dup2(kept, STDERR_FILENO);
-    for (int fd : {kept, nowhere})
-        if (fd >= 0)
-            close(fd);
-    if (!opened)
-        std::fprintf(stderr, "%s: no sound, playing silently: %s\n", programName, SDL_GetError());
 }
 
 void loadSounds(const std::string& dataParent)
 {
     // Without an audio device every chunk stays null and the game is silent.
     loading = "the sounds";
-    openAudioQuietly();
+    std::string why;
+    if (!platformOpenAudio(why))
+        std::fprintf(stderr, "%s: no sound, playing silently: %s\n", programName, why.c_str());
     for (const SoundFile& sound : soundFiles) {
         Mix_Chunk* chunk = owned.sounds.emplace_back(loadSound(assetPath(dataParent, sound.path).c_str())).get();
         assets.*sound.field = chunk;
@@ -317,7 +218,7 @@ OwnedSurface loadSprite(const char* path, std::string& why, uint64_t* digest)
     const OwnedSurface loaded = loadBitmap(path, digest, why);
     if (!loaded)
         return nullptr;
-    SDL_SetColorKey(loaded.get(), SDL_SRCCOLORKEY | SDL_RLEACCEL, firstPixelByte(loaded.get()));
+    platformKeyTopLeftColour(loaded.get(), true);
     return convertToDisplay(loaded, why);
 }
 

@@ -70,6 +70,21 @@ const char* readOpenFile(int descriptor, std::vector<uint8_t>* bytes)
 
 FileBytes notOpened(int error) { return {{}, std::strerror(error), true}; }
 
+// The reason an opened file cannot be written alone, or null when it can.
+const char* writeFault(int descriptor)
+{
+    struct stat status {};
+    if (fstat(descriptor, &status) != 0)
+        return std::strerror(errno);
+    if (!S_ISREG(status.st_mode))
+        return notRegularFault(status.st_mode);
+    if (flock(descriptor, LOCK_EX | LOCK_NB) != 0)
+        return errno == EWOULDBLOCK ? fileInUseFault : std::strerror(errno);
+    if (ftruncate(descriptor, 0) != 0)
+        return std::strerror(errno);
+    return nullptr;
+}
+
 } // namespace
 
 FileBytes readRegularFile(const char* path)
@@ -84,7 +99,8 @@ FileBytes readRegularFile(const char* path)
     if (descriptor < 0)
         return notOpened(errno);
     FileBytes file{};
-    file.fault = readOpenFile(descriptor, &file.bytes);
+    if (const char* fault = readOpenFile(descriptor, &file.bytes))
+        file.fault = fault;
     close(descriptor);
     file.digest = fnv1a(file.bytes.data(), file.bytes.size());
     return file;
@@ -98,30 +114,23 @@ uint64_t fnv1a(const uint8_t* bytes, size_t size)
     return hash;
 }
 
-int openRegularFileToWrite(const char* path, const char*& fault)
+int openRegularFileToWrite(const char* path, std::string& why)
 {
     struct stat status {};
     if (stat(path, &status) == 0 && !S_ISREG(status.st_mode)) {
-        fault = notRegularFault(status.st_mode);
+        why = notRegularFault(status.st_mode);
         return -1;
     }
     // Without a reader, a named pipe swapped in meanwhile fails this open (ENXIO) instead of waiting.
     const int descriptor = open(path, O_WRONLY | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
     if (descriptor < 0) {
-        fault = std::strerror(errno);
+        why = std::strerror(errno);
         return -1;
     }
-    fault = nullptr;
-    if (fstat(descriptor, &status) != 0)
-        fault = std::strerror(errno);
-    else if (!S_ISREG(status.st_mode))
-        fault = notRegularFault(status.st_mode);
-    else if (flock(descriptor, LOCK_EX | LOCK_NB) != 0)
-        fault = errno == EWOULDBLOCK ? fileInUseFault : std::strerror(errno);
-    else if (ftruncate(descriptor, 0) != 0)
-        fault = std::strerror(errno);
+    const char* fault = writeFault(descriptor);
     if (!fault)
         return descriptor;
+    why = fault;
     close(descriptor);
     return -1;
 }

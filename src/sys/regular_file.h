@@ -12,6 +12,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 // Far more than any asset: a 4096 x 4096 font sheet is 16 MiB.
@@ -20,11 +21,11 @@ constexpr size_t maxRegularFileBytes = size_t{256} << 20;
 uint64_t fnv1a(const uint8_t* bytes, size_t size);
 
 struct FileBytes {
-    // The file's contents, whole, when fault is null.
+    // The file's contents, whole, when fault is empty.
     std::vector<uint8_t> bytes;
-    // Null when the whole file was read; otherwise why not, such as
+    // Empty when the whole file was read; otherwise why not, such as
     // "No such file or directory" or "not a regular file (a named pipe)".
-    const char* fault;
+    std::string fault;
     // The fault is that no file could be opened there at all (absent, not permitted).
     bool notOpened;
     // The FNV-1a digest (64 bits) of the bytes, so what a program was made from can be named cheaply.
@@ -39,7 +40,7 @@ FileBytes readRegularFile(const char* path);
 // act on being opened), and never with a wait: the mode is checked before and after an
 // open without blocking. The file is then locked (flock, exclusive) and only once the lock
 // is held emptied, so a file another process writes under its lock is left as it was.
-// Returns the descriptor, or -1 and `fault` says why: fileInUseFault for a lock held
+// Returns the descriptor, or -1 and `why` says why: fileInUseFault for a lock held
 // elsewhere, else as readRegularFile says it.
-inline constexpr char fileInUseFault[] = "another process is writing to it"; // one address in every file
-int openRegularFileToWrite(const char* path, const char*& fault);
+inline constexpr char fileInUseFault[] = "another process is writing to it";
+int openRegularFileToWrite(const char* path, std::string& why);

@@ -9,8 +9,8 @@
 #include "gfx/assets.h"
 #include "gfx/render.h"
 #include "match/step.h"
-#include "platform/platform_virtual.h"
 #include "platform/presenter.h"
+#include "platform/virtual/platform_virtual.h"
 #include "world.h"
 
 #include <benchmark/benchmark.h>

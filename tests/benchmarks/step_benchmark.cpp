@@ -8,7 +8,7 @@
 #include "match/red_team.h"
 #include "match/step.h"
 #include "match/yellow_team.h"
-#include "platform/platform_virtual.h"
+#include "platform/virtual/platform_virtual.h"
 #include "world.h"
 
 #include <benchmark/benchmark.h>

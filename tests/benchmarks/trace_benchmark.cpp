@@ -7,7 +7,7 @@
 #include "../sdl_events.h"
 #include "match/match_state.h"
 #include "match/step.h"
-#include "platform/platform_virtual.h"
+#include "platform/virtual/platform_virtual.h"
 #include "trace/trace_run.h"
 #include "world.h"
 

@@ -5,7 +5,7 @@
 #include "match/input.h"
 #include "match/placing.h"
 #include "platform/input_event.h"
-#include "platform/platform_virtual.h"
+#include "platform/virtual/platform_virtual.h"
 #include "shell/main_loop.h"
 #include "shell/startup.h"
 

@@ -1,6 +1,6 @@
 // keys_read_test.js SOURCE: the keys stage.js hands each program are the keys that program reads.
 //
-// The game reads Escape alone (endsGame in src/match/input.cpp); the watch reads the keys of takeKey in
+// The game reads Escape alone (the rules' escapeKey, held to SDL's key in src/shell/main_loop.cpp); the watch reads the keys of takeKey in
 // tools/trace/trace_show.cpp and Escape, but S, which saves the frame beside the recording on the desktop, has no
 // file to save beside on the page. A key added to either program and not to the page, or the other way round, fails.
 'use strict';
@@ -37,9 +37,7 @@ const table = stage.match(/const keysRead = (\{[\s\S]*?\n  \});/);
 assert.ok(table, 'stage.js has no keysRead');
 const keysRead = Function(`return ${table[1]};`)();
 
-// The rules name Escape by a number of their own (escapeKey), which the shell ties to SDL's with a static_assert.
-assert.match(read('src/match/input.cpp'), /bool endsGame\(const InputEvent& event\) \{[^\n]*== escapeKey;/);
-const gameReads = symbolsIn(read('src/shell/main_loop.cpp'), /static_assert\((escapeKey == SDLK_\w+)\)/);
+const gameReads = symbolsIn(read('src/shell/main_loop.cpp'), /static_assert\(escapeKey == (SDLK_\w+)\)/);
 const watchReads = symbolsIn(read('tools/trace/trace_show.cpp'), /void takeKey\(SDLKey key\)\n\{([\s\S]*?)\n\}/);
 assert.deepStrictEqual([...keysRead['tarvolo.js']].sort(), keysOf(gameReads), 'the game page hands the game the keys it reads');
 assert.deepStrictEqual([...keysRead['watch.js']].sort(), keysOf([...watchReads, ...gameReads]), 'the watch page hands the watch the keys it reads');

@@ -29,7 +29,7 @@ function writeVersion(root, files, mark) {
   fs.appendFileSync(path.join(root, 'stage.css'), `\n:root { --offline-mark: "${mark}"; }\n`);
   fs.appendFileSync(path.join(root, 'stage.js'), `\nwindow.offlineMark = '${mark}';\n`);
   execFileSync('cmake', [`-DDIR=${root}`, '-DPAGES=index.html;watch.html', '-DPROGRAMS=tarvolo;watch',
-    `-DTEMPLATE=${path.join(sourceDir, 'web', 'service-worker.js.in')}`, '-P', path.join(sourceDir, 'cmake', 'offline_version.cmake')]);
+    `-DTEMPLATE=${path.join(sourceDir, 'web', 'service-worker.js.in')}`, '-P', path.join(sourceDir, 'src', 'platform', 'web', 'offline_version.cmake')]);
 }
 
 // The version of each file of the page now open, as the page got them: [stylesheet's, script's].

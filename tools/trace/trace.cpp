@@ -1,6 +1,7 @@
 // trace.cpp: tarvolo-trace runs the real game headless from a script and prints the world after every pass as JSON
 // lines; with --show it shows the run in a window instead, and prints nothing.
-#include "platform/platform_virtual.h"
+#include "platform/platform_window.h"
+#include "platform/virtual/platform_virtual.h"
 #include "replay/recording_header.h"
 #include "shell/startup.h"
 #include "sys/program_name.h"
@@ -118,13 +119,12 @@ void runScript(FILE* script, const char* scriptName)
 {
     ScriptLine line;
     char words[sizeof line.text];
-    char message[messageSize];
+    std::string why;
     RecordedWith header;
     bool compared = false;
     for (long lineNumber = 1; readScriptLine(script, line); ++lineNumber) {
         if (line.fault != LineFault::None) {
-            describeFault(line, message);
-            failLine(scriptName, lineNumber, message, line);
+            failLine(scriptName, lineNumber, describeFault(line).c_str(), line);
         }
         readHeaderLine(header, lineNumber, line.text);
         // The recorder writes whole lines only: a last line without its line break was cut.
@@ -132,13 +132,13 @@ void runScript(FILE* script, const char* scriptName)
             failLine(scriptName, lineNumber, "the recording was cut short in this line", line);
         std::memcpy(words, line.text, line.length + 1);
         Command command{};
-        const ParseResult parsed = parseLine(words, command, message);
+        const ParseResult parsed = parseLine(words, command, why);
         if (parsed == ParseResult::Parsed && !compared) {
             warnOfDifferences(header, scriptName);
             compared = true;
         }
-        if (parsed == ParseResult::Bad || (parsed == ParseResult::Parsed && !runCommand(trace, command, message)))
-            failLine(scriptName, lineNumber, message, line);
+        if (parsed == ParseResult::Bad || (parsed == ParseResult::Parsed && !runCommand(trace, command, why)))
+            failLine(scriptName, lineNumber, why.c_str(), line);
         if (trace.startingOver) {
             startOver(script);
             lineNumber = 0;
@@ -215,12 +215,6 @@ void answerIfAsked(int argc, char** argv)
     std::exit(std::fflush(stdout) == 0 ? 0 : exitLostOutput);
 }
 
-void runHeadless()
-{
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -240,7 +234,7 @@ try {
     FILE* script = openScript(scriptName);
     printing = !show;
     if (!show)
-        runHeadless();
+        platformShowNothing();
     virtualPlatform.onExit = reportExit;
     startUp(dataParent());
     startTrace(trace);

@@ -2,7 +2,7 @@
 //
 // On the desktop std::to_chars writes it (printf takes about as long as the rest
 // of a trace line); the web build's C++ library has no to_chars for a double,
-// and writes it with snprintf, to the same bytes.
+// and writes it with snprintf, to the same bytes (platform/web/trace_decimal_web.cpp).
 #pragma once
 
 #include <cstddef>

@@ -2,7 +2,7 @@
 #include "trace/trace_lines.h"
 
 #include "match/match_state.h"
-#include "platform/platform_virtual.h"
+#include "platform/virtual/platform_virtual.h"
 #include "shell/pictures.h"
 #include "trace/trace_decimal.h"
 

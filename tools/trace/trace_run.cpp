@@ -4,41 +4,41 @@
 #include "gfx/assets.h"
 #include "gfx/render.h"
 #include "match/match_state.h"
-#include "platform/platform_virtual.h"
+#include "platform/virtual/platform_virtual.h"
 #include "shell/main_loop.h"
 #include "shell/startup.h"
 #include "trace/trace_lines.h"
 #include "trace/trace_snap.h"
 
 #include <cstdio>
+#include <string>
 
 namespace {
 
-bool queueEvent(const SDL_Event& event, char* message)
+bool queueEvent(const SDL_Event& event, std::string& why)
 {
     if (virtualQueueEvent(event))
         return true;
-    std::snprintf(message, messageSize, "the event queue is full: at most %zu events are queued before a step",
-                  virtualQueueCapacity);
+    why = "the event queue is full: at most " + std::to_string(virtualQueueCapacity) +
+          " events are queued before a step";
     return false;
 }
 
-bool setTicks(uint64_t ms, char* message)
+bool setTicks(uint64_t ms, std::string& why)
 {
     if (ms < virtualPlatform.ticks) {
-        std::snprintf(message, messageSize, "time goes backwards, from %u to %llu", virtualPlatform.ticks,
-                      static_cast<unsigned long long>(ms));
+        why = scriptMessage("time goes backwards, from %u to %llu", virtualPlatform.ticks,
+                            static_cast<unsigned long long>(ms));
         return false;
     }
     virtualPlatform.ticks = static_cast<Uint32>(ms);
     return true;
 }
 
-bool advanceTicks(uint64_t ms, char* message)
+bool advanceTicks(uint64_t ms, std::string& why)
 {
     if (virtualPlatform.ticks + ms > scriptTickLimit) {
-        std::snprintf(message, messageSize, "the counter would pass %llu",
-                      static_cast<unsigned long long>(scriptTickLimit));
+        why = scriptMessage("the counter would pass %llu", static_cast<unsigned long long>(scriptTickLimit));
         return false;
     }
     virtualPlatform.ticks += static_cast<Uint32>(ms);
@@ -47,13 +47,13 @@ bool advanceTicks(uint64_t ms, char* message)
 
 void printState(Trace& trace) { keepLine(*trace.output, formatState(lineSpace(*trace.output), trace.passes)); }
 
-bool snapFrame(Trace& trace, const char* file, char* message)
+bool snapFrame(Trace& trace, const char* file, std::string& why)
 {
     if (!trace.frameDrawn) {
         drawFrame();
         trace.frameDrawn = true;
     }
-    return saveSnapshot(assets.screen, file, message, messageSize);
+    return saveSnapshot(assets.screen, file, why);
 }
 
 } // namespace
@@ -91,15 +91,15 @@ void runPass(Trace& trace)
     virtualPlatform.ticks += trace.pace;
 }
 
-bool runCommand(Trace& trace, const Command& command, char* message)
+bool runCommand(Trace& trace, const Command& command, std::string& why)
 {
     if (SDL_Event event; commandEvent(command, event))
-        return queueEvent(event, message);
+        return queueEvent(event, why);
     switch (command.kind) {
     case CommandKind::Time:
-        return setTicks(command.values[0], message);
+        return setTicks(command.values[0], why);
     case CommandKind::Advance:
-        return advanceTicks(command.values[0], message);
+        return advanceTicks(command.values[0], why);
     case CommandKind::Pace:
         trace.pace = static_cast<Uint32>(command.values[0]);
         return true;
@@ -108,7 +108,7 @@ bool runCommand(Trace& trace, const Command& command, char* message)
             runPass(trace);
         return true;
     case CommandKind::Snap:
-        return snapFrame(trace, command.file, message);
+        return snapFrame(trace, command.file, why);
     case CommandKind::Press:
     case CommandKind::Release:
     case CommandKind::Motion:

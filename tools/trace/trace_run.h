@@ -33,5 +33,5 @@ void restartTrace(Trace& trace);
 // One pass of the main loop and its line. Escape ends the process inside it, through platformExit.
 void runPass(Trace& trace);
 
-// False, with `message` (messageSize bytes) saying why, when the command cannot be carried out.
-bool runCommand(Trace& trace, const Command& command, char* message);
+// False, with `why` saying why, when the command cannot be carried out.
+bool runCommand(Trace& trace, const Command& command, std::string& why);

@@ -3,8 +3,8 @@
 
 #include "gfx/assets.h"
 #include "match/match_state.h"
-#include "platform/platform_virtual.h"
 #include "platform/sdl_output.h"
+#include "platform/virtual/platform_virtual.h"
 #include "replay/script.h"
 #include "shell/main_loop.h"
 #include "sys/monotonic_clock.h"
@@ -182,13 +182,13 @@ void saveShownFrame()
     presentOwedFrame();
     const unsigned long long step = shownStep();
     const std::string file = frameFileName(step);
-    char message[messageSize];
-    if (saveSnapshot(assets.screen, file.c_str(), message, sizeof message)) {
+    std::string why;
+    if (saveSnapshot(assets.screen, file.c_str(), why)) {
         std::fprintf(stderr, "tarvolo-trace: the frame of step %llu saved as %s\n", step,
                      quoted(file.c_str(), file.size(), messageSize).c_str());
         sayInCaption("saved " + captionName(file));
     } else {
-        std::fprintf(stderr, "tarvolo-trace: %s\n", quoted(message, std::strlen(message), messageSize).c_str());
+        std::fprintf(stderr, "tarvolo-trace: %s\n", quoted(why.c_str(), why.size(), messageSize).c_str());
         sayInCaption("cannot save " + captionName(file));
     }
 }
@@ -263,9 +263,9 @@ void scanOneLine()
 {
     ScriptLine line;
     Command command{};
-    char message[messageSize];
+    std::string ignored;
     if (!readScriptLine(scan.ahead, line) || line.fault != LineFault::None ||
-        parseLine(line.text, command, message) == ParseResult::Bad) {
+        parseLine(line.text, command, ignored) == ParseResult::Bad) {
         stopScanning();
         watch.lengthMs = static_cast<Uint32>(scan.clock.ticks);
         watch.lengthKnown = true;

@@ -1,6 +1,7 @@
 // trace_snap.cpp: a BMP made by SDL in memory, then put on disk through a file of its own.
 #include "trace/trace_snap.h"
 
+#include "replay/script.h"
 #include "sys/write_all.h"
 
 #include <cerrno>
@@ -155,25 +156,25 @@ std::string writeInPlace(const std::string& target, const std::vector<unsigned c
     return reason;
 }
 
-bool refuse(const char* path, const std::string& reason, char* message, size_t size)
+bool refuse(const char* path, const std::string& reason, std::string& why)
 {
-    std::snprintf(message, size, "cannot save %s: %s", shownName(path).c_str(), reason.c_str());
+    why = scriptMessage("cannot save %s: %s", shownName(path).c_str(), reason.c_str());
     return false;
 }
 
 } // namespace
 
-bool saveSnapshot(SDL_Surface* screen, const char* path, char* message, size_t size)
+bool saveSnapshot(SDL_Surface* screen, const char* path, std::string& why)
 {
     if (const char* reason = unfitTarget(path))
-        return refuse(path, reason, message, size);
+        return refuse(path, reason, why);
     std::string target;
     if (const char* reason = resolveLink(path, target))
-        return refuse(path, reason, message, size);
+        return refuse(path, reason, why);
     std::vector<unsigned char> bytes;
     if (const char* reason = encodeBmp(screen, bytes))
-        return refuse(path, reason, message, size);
+        return refuse(path, reason, why);
     if (const std::string reason = writeInPlace(target, bytes); !reason.empty())
-        return refuse(path, reason, message, size);
+        return refuse(path, reason, why);
     return true;
 }

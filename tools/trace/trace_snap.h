@@ -11,6 +11,7 @@
 
 #include <SDL.h>
 #include <cstddef>
+#include <string>
 
-// False on failure, with `message` (of `size` bytes) naming the file and the reason.
-bool saveSnapshot(SDL_Surface* screen, const char* path, char* message, size_t size);
+// False on failure, with `why` naming the file and the reason (cut as a script's message is).
+bool saveSnapshot(SDL_Surface* screen, const char* path, std::string& why);

@@ -1,4 +1,4 @@
-// window_wait.cpp: a window's wait on the desktop, a sleep to the point.
+// window_wait_desktop.cpp: a window's wait on the desktop, a sleep to the point.
 #include "platform/window_wait.h"
 
 #include "sys/monotonic_clock.h"

@@ -1,5 +1,5 @@
 // platform_virtual.cpp: the platform seam over a virtual clock and event queue.
-#include "platform/platform_virtual.h"
+#include "platform/virtual/platform_virtual.h"
 #include "platform/channel_sounds.h"
 #include "platform/input_event.h"
 #include "platform/platform.h"

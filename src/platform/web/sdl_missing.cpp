@@ -1,28 +1,17 @@
-// sdl_web_gaps.cpp: what emscripten's SDL 1.2 lacks or leaves undone, as the game needs it.
+// sdl_missing.cpp: the functions of SDL 1.2 that emscripten's SDL lacks or leaves undone, as SDL defines them.
 //
 // The emulation keeps every surface as a canvas of RGBA pixels (the screen
-// too, whatever depth was asked), has no SDL_DisplayFormat, and its
-// SDL_SetColorKey does nothing, so a sprite would show its key colour as a
-// box. Here a colour key becomes transparency in the pixels themselves, the
-// only transparency a canvas knows, and the display format is a copy. Its
-// memory streams are numbers known only to its own loaders, and it writes no
-// BMP: the trace tool's snaps get a stream of memory and a BMP writer here.
-// The canvas is named as the window system, which start-up asks for.
+// too, whatever depth was asked) and has no SDL_DisplayFormat: here it is a
+// copy in the screen's format. Its memory streams are numbers known only to
+// its own loaders, and it writes no BMP: the trace tool's snaps get a stream
+// of memory and a BMP writer here. SDL_Error is what SDL_OutOfMemory calls.
 #include <SDL.h>
-#include <cstdlib>
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 
 namespace {
-
-// The page names its window system for start-up, as a user would name SDL_VIDEODRIVER:
-// the display check, made for X11 and Wayland, then lets SDL open the page's canvas.
-__attribute__((constructor)) void nameTheCanvasDriver() { setenv("SDL_VIDEODRIVER", "emscripten", 0); }
-
-constexpr Uint32 colourBits = 0x00FFFFFF; // red, green and blue of an RGBA pixel, as it lies in memory
-constexpr Uint32 transparent = 0;
-constexpr Uint32 desktopAlphaBits = 0xF8FFFFFF; // the colour whole, of the alpha the top 5 bits
 
 // A stream over a buffer of fixed size, as SDL's own: it reads and writes
 // within the buffer and never past it.
@@ -32,7 +21,16 @@ struct MemoryStream {
     Uint8* end;
 };
 
-MemoryStream& streamOf(SDL_RWops* context) { return *static_cast<MemoryStream*>(context->hidden.unknown.data1); }
+// The stream SDL is handed, with the buffer's bounds it reads and writes within; the one record
+// is made by SDL_RWFromMem and freed by its close.
+struct MemoryStreamOps {
+    SDL_RWops ops{};
+    MemoryStream stream{};
+};
+
+MemoryStreamOps* ownerOf(SDL_RWops* context) { return static_cast<MemoryStreamOps*>(context->hidden.unknown.data1); }
+
+MemoryStream& streamOf(SDL_RWops* context) { return ownerOf(context)->stream; }
 
 long seekMemory(SDL_RWops* context, long offset, int whence)
 {
@@ -67,8 +65,7 @@ size_t writeMemory(SDL_RWops* context, const void* from, size_t size, size_t cou
 
 int closeMemory(SDL_RWops* context)
 {
-    delete &streamOf(context);
-    delete context;
+    const std::unique_ptr<MemoryStreamOps> closed(ownerOf(context));
     return 0;
 }
 
@@ -84,26 +81,6 @@ constexpr size_t maxBmpRowBytes = 3 * 4096;
 
 } // namespace
 
-// The game keys a picture on its first pixel byte: in the files' palettised
-// form the index of the top-left pixel's colour. The emulation has decoded the
-// picture to RGBA, where that byte is only the red of the top-left pixel, so
-// the key taken here is that pixel's colour itself, the colour the index stands
-// for: every pixel of that colour becomes transparent.
-extern "C" int SDL_SetColorKey(SDL_Surface* surface, int flag, Uint32)
-{
-    if (!surface || !(flag & SDL_SRCCOLORKEY))
-        return 0;
-    SDL_LockSurface(surface);
-    Uint32* pixels = static_cast<Uint32*>(surface->pixels);
-    const int count = surface->pitch / 4 * surface->h;
-    const Uint32 key = pixels[0] & colourBits;
-    for (int i = 0; i < count; ++i)
-        if ((pixels[i] & colourBits) == key)
-            pixels[i] = transparent;
-    SDL_UnlockSurface(surface);
-    return 0;
-}
-
 extern "C" SDL_Surface* SDL_DisplayFormat(SDL_Surface* surface)
 {
     return SDL_ConvertSurface(surface, SDL_GetVideoSurface()->format, 0);
@@ -115,34 +92,18 @@ extern "C" void SDL_Error(SDL_errorcode code)
     SDL_SetError(code == SDL_ENOMEM ? "Out of memory" : "SDL error %d", static_cast<int>(code));
 }
 
-// The desktop's screen has 16 bits a pixel, onto which SDL blends a picture
-// with alpha of its own (the font's glyphs) by the top 5 bits of that alpha;
-// the canvas blends by all 8. Cut to those 5 bits, text lands on the canvas
-// as it does on the desktop's screen.
-extern "C" SDL_Surface* SDL_DisplayFormatAlpha(SDL_Surface* surface)
-{
-    SDL_Surface* converted = SDL_ConvertSurface(surface, SDL_GetVideoSurface()->format, 0);
-    if (!converted)
-        return nullptr;
-    SDL_LockSurface(converted);
-    Uint32* pixels = static_cast<Uint32*>(converted->pixels);
-    const int count = converted->pitch / 4 * converted->h;
-    for (int i = 0; i < count; ++i)
-        pixels[i] &= desktopAlphaBits;
-    SDL_UnlockSurface(converted);
-    return converted;
-}
-
 extern "C" SDL_RWops* SDL_RWFromMem(void* memory, int size)
 {
     Uint8* start = static_cast<Uint8*>(memory);
-    auto* context = new SDL_RWops{};
-    context->seek = seekMemory;
-    context->read = readMemory;
-    context->write = writeMemory;
-    context->close = closeMemory;
-    context->hidden.unknown.data1 = new MemoryStream{start, start, start + size};
-    return context;
+    auto owned = std::make_unique<MemoryStreamOps>();
+    owned->ops.seek = seekMemory;
+    owned->ops.read = readMemory;
+    owned->ops.write = writeMemory;
+    owned->ops.close = closeMemory;
+    owned->ops.hidden.unknown.data1 = owned.get();
+    owned->stream = {start, start, start + size};
+    // SDL_RWclose hands the record back to closeMemory, which frees it.
+    return &owned.release()->ops;
 }
 
 // A 24-bit BMP, bottom row first, each row padded to four bytes: what SDL 1.2

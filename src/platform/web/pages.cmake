@@ -1,23 +1,21 @@
-# The web page: the same game built with emscripten, whose system libraries
-# carry SDL 1.2 and SDL_mixer 1.2 written in JavaScript over the browser's
-# canvas and Web Audio.
+# pages.cmake: the pages, built by the web's folder once the libraries are.
 #
-# build-web/ then holds the page ready to be served as it is: index.html
-# (our own page) and play.js (its script), tarvolo.js, tarvolo.wasm and tarvolo.data (the data/
-# directory packed, loaded before the game starts), and beside it trace.html
-# with tarvolo-trace.js, .wasm and .data: the trace tool, headless, on a page.
-
-# The emulation's headers are of the later SDL, included as <SDL.h> like the desktop's.
-add_library(PkgConfig::SDL INTERFACE IMPORTED)
-target_include_directories(PkgConfig::SDL INTERFACE ${EMSCRIPTEN_SYSROOT}/include/SDL)
-# Their bound of the event types, under the name SDL 1.2 gives it.
-target_compile_definitions(PkgConfig::SDL INTERFACE SDL_NUMEVENTS=SDL_LASTEVENT)
+# The same game built with emscripten, whose system libraries carry SDL 1.2 and
+# SDL_mixer 1.2 written in JavaScript over the browser's canvas and Web Audio.
+# The build directory then holds the pages ready to be served as they are:
+# index.html (our own page) and play.js (its script), tarvolo.js, tarvolo.wasm
+# and tarvolo.data (the data/ directory packed, loaded before the game starts),
+# beside it trace.html with tarvolo-trace.js, .wasm and .data (the trace tool,
+# headless, on a page) and watch.html with watch.js (a recording watched).
 
 # emcc's optimiser at the link needs Debian's acorn, which a node from elsewhere does not look for.
 set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs)
 
+# The pages and their programs lie together at the top of the build directory, as they are served.
+set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR})
 set(web_dir ${PROJECT_SOURCE_DIR}/web)
-set(web_library ${PROJECT_SOURCE_DIR}/src/platform/platform_web.js)
+set(trace_tool ${PROJECT_SOURCE_DIR}/tools/trace/trace.cpp ${PROJECT_SOURCE_DIR}/tools/trace/trace_show.cpp)
+set(web_library ${CMAKE_CURRENT_SOURCE_DIR}/platform_web.js)
 
 # What every program on a page links with: the data, the emulation's mends, memory as needed.
 # The page is copied beside it, with the files named after it (the page's own script).
@@ -40,8 +38,8 @@ function(link_for_a_page target page)
 endfunction()
 
 function(add_web_page)
-  add_executable(tarvolo src/shell/main.cpp)
-  target_link_libraries(tarvolo PRIVATE tarvolo_core tarvolo_replay tarvolo_platform_web tarvolo_sdl_web_gaps)
+  add_executable(tarvolo ${PROJECT_SOURCE_DIR}/src/shell/main.cpp)
+  target_link_libraries(tarvolo PRIVATE tarvolo_core tarvolo_replay tarvolo_platform_web tarvolo_sdl_missing)
   # The loop's waits (a browser frame, the pause after a goal) give the page back to the browser.
   # The page passes environment variables in, and reads files the game wrote.
   target_link_options(tarvolo PRIVATE -sASYNCIFY "-sEXPORTED_RUNTIME_METHODS=['ENV','FS']")
@@ -51,8 +49,8 @@ endfunction()
 # The trace tool over the virtual body: it never waits, so it runs to its end
 # in one go once the page has fetched its script and started it.
 function(add_web_trace_page)
-  add_executable(tarvolo-trace tools/trace/trace.cpp tools/trace/trace_show.cpp)
-  target_link_libraries(tarvolo-trace PRIVATE tarvolo_trace tarvolo_platform_virtual tarvolo_sdl_web_gaps)
+  add_executable(tarvolo-trace ${trace_tool})
+  target_link_libraries(tarvolo-trace PRIVATE tarvolo_trace tarvolo_platform_virtual tarvolo_sdl_missing)
   target_link_options(tarvolo-trace PRIVATE
     # The page starts it with the script's name, and learns its exit status as it ends.
     -sINVOKE_RUN=0
@@ -67,8 +65,8 @@ endfunction()
 # window the page's canvas. Its waits give the page back to the browser, which
 # the headless tool's never need, so it is a program of its own.
 function(add_web_watch)
-  add_executable(watch tools/trace/trace.cpp tools/trace/trace_show.cpp)
-  target_link_libraries(watch PRIVATE tarvolo_trace tarvolo_platform_virtual tarvolo_sdl_web_gaps)
+  add_executable(watch ${trace_tool})
+  target_link_libraries(watch PRIVATE tarvolo_trace tarvolo_platform_virtual tarvolo_sdl_missing)
   target_compile_definitions(watch PRIVATE TARVOLO_TRACE_TO_DATA_PARENT="")
   target_link_options(watch PRIVATE
     -sASYNCIFY
@@ -91,7 +89,7 @@ function(add_web_offline)
   endforeach()
   configure_file(${PROJECT_SOURCE_DIR}/dist/icons/scalable/tarvolo.svg ${PROJECT_BINARY_DIR}/tarvolo.svg COPYONLY)
   set(template ${web_dir}/service-worker.js.in)
-  set(script ${PROJECT_SOURCE_DIR}/cmake/offline_version.cmake)
+  set(script ${CMAKE_CURRENT_LIST_DIR}/offline_version.cmake)
   # Every file of web/ is copied beside the pages as it changes: any of them may be one they load.
   file(GLOB web_sources CONFIGURE_DEPENDS ${web_dir}/*)
   add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/service-worker.js
@@ -101,3 +99,8 @@ function(add_web_offline)
     COMMENT "Versioning the pages' service worker" VERBATIM)
   add_custom_target(service_worker ALL DEPENDS ${PROJECT_BINARY_DIR}/service-worker.js)
 endfunction()
+
+add_web_page()
+add_web_trace_page()
+add_web_watch()
+add_web_offline()
