@@ -267,7 +267,7 @@ async function main() {
     await warnsOfAnotherVersion(page, url);
     assert.deepStrictEqual(faults, [], 'the console stays clean');
     await saysWhatHappens(page, faults, url);
-    console.log(`watch test: ${grabs.length} frames by keys and ${tapped.length} by taps within one 5-6-5 step ` +
+    console.log(`watch test: ${grabs.length} frames by keys and ${tapped.length} by ${canTap ? 'taps' : 'clicks on the phone'} within one 5-6-5 step ` +
       `of the desktop's, screenshots ${outDir}/watch.png and watch-phone.png`);
   } finally {
     await close();
