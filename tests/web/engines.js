@@ -112,4 +112,9 @@ async function installBlockers(page) {
     ...errors.map((error) => error.message)];
 }
 
-module.exports = { engineName, launch, keepSavedFiles, savedFile, keepAudioContexts, soundRuns, installBlockers };
+// Whether the engine's pages take a finger's taps (the page's hasTouch, page.tap): chromium's do. Playwright
+// makes no touch in firefox over BiDi (its page.tap sends nothing, the page has no touch points), nor does
+// WebDriver in WebKitGTK; there a test clicks what it would tap, and says so.
+const canTap = engineName === 'chromium';
+
+module.exports = { engineName, canTap, launch, keepSavedFiles, savedFile, keepAudioContexts, soundRuns, installBlockers };

@@ -52,6 +52,30 @@ async function watchReady(page, url) {
   await page.waitForFunction(() => document.getElementById('progress').hidden, null, { timeout: 30000 });
 }
 
+// What `read` answers of the page, read again in the page it reloads into if it reloads meanwhile: the
+// new version takes over once the browser activates its worker, which chromium holds off while the old
+// worker still serves the page, so the reload may come at any time after the load.
+async function ofTheLoadedPage(page, read) {
+  for (;;) {
+    try {
+      return await read();
+    } catch (error) {
+      if (!/Execution context was destroyed|navigat/i.test(error.message)) throw error;
+      await page.waitForLoadState('load');
+    }
+  }
+}
+
+// A version newer than the page's own, fetched whole by the check the page asks for once it has loaded.
+async function newVersionWaits(page) {
+  const waits = await page.evaluate(async () => {
+    const registration = await navigator.serviceWorker.getRegistration();
+    for (let polls = 0; polls < 400 && !registration.waiting; polls++) await new Promise((resolve) => setTimeout(resolve, 50));
+    return registration.waiting !== null;
+  });
+  assert.ok(waits, 'the page\'s check finds the new version and fetches it whole');
+}
+
 // The files of this origin the page now open has loaded, itself first, as the page itself saw them.
 async function pageLoads(page) {
   return page.evaluate(() => [location.href, ...performance.getEntriesByType('resource').map((entry) => entry.name)]
@@ -105,10 +129,10 @@ async function main() {
     const seen = [];
     for (let load = 0; load < 4 && (seen.length === 0 || seen[seen.length - 1] !== '2'); load++) {
       await gamePlays(page, url);
-      await page.waitForTimeout(1500); // the worker's check for a new version, a second after the load
-      const [style, script] = await marks(page);
+      const [style, script] = await ofTheLoadedPage(page, () => marks(page));
       assert.strictEqual(style, script, `load ${load}: the page's stylesheet and script are of one version`);
       seen.push(script);
+      if (script !== '2') await ofTheLoadedPage(page, () => newVersionWaits(page));
     }
     assert.strictEqual(seen[seen.length - 1], '2', `the new version takes over (versions loaded: ${seen.join(', ')})`);
     await server.close();

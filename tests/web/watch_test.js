@@ -23,6 +23,7 @@ const path = require('path');
 const { execFileSync, spawnSync } = require('child_process');
 const http = require('http');
 const { openPage, canvasWidth, canvasHeight } = require('./page');
+const { engineName, canTap } = require('./engines');
 const { readBmp, compareWithinOneStep, writeBmp, grabInPage, withSnaps } = require('./frames');
 
 const [buildDir, traceTool, outDir, recording] = process.argv.slice(2).map((p) => path.resolve(p));
@@ -102,6 +103,7 @@ async function watchWithKeys(page, grab) {
 }
 
 // A phone's finger on the controls alone; at 8x, End ends the watch. The frames grabbed go to `grabs`.
+// An engine that makes no touch (engines.js) clicks the controls instead.
 async function watchWithTaps(browser, url, grabs) {
   const page = await browser.newPage({ viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
   const faults = [];
@@ -113,7 +115,8 @@ async function watchWithTaps(browser, url, grabs) {
   const grab = async (name, pass) => grabs.push({ name, pass, ...(await page.evaluate(grabInPage)) });
   await page.goto(`${url}watch.html?replay=watched.trace`);
   await captionMatching(page, /^Tarvolo replay \d:\d\d \/ \d:\d\d x1$/);
-  const tap = (name) => page.tap(control(name === 'resume' ? 'pause' : name));
+  if (!canTap) console.log(`watch test: ${engineName} makes no touch: the phone's controls are clicked, not tapped`);
+  const tap = (name) => (canTap ? page.tap : page.click).call(page, control(name === 'resume' ? 'pause' : name));
   await watchWith(page, grab, tap, () => page.screenshot({ path: path.join(outDir, 'watch-phone.png') }));
   await tap('end');
   await watchEnded(page);
@@ -226,7 +229,9 @@ async function saysWhatHappens(page, faults, url) {
       await programLoaded(page);
       await page.waitForFunction(() => /^Cannot load/.test(document.getElementById('status').textContent), null, { timeout: 20000 });
       assert.match(await page.locator('#status').textContent(), failed.said, `?replay=${failed.replay}`);
-      const unexpected = faults.splice(0).filter((fault) => !failed.logged || !/^error: /.test(fault));
+      // Firefox tells its own refusal of a read across origins as an exception naming the address.
+      const browsers = (fault) => /^error: /.test(fault) || (/^exception: /.test(fault) && fault.includes(failed.replay));
+      const unexpected = faults.splice(0).filter((fault) => !failed.logged || !browsers(fault));
       assert.deepStrictEqual(unexpected, [], `?replay=${failed.replay}: no other console message`);
     }
     // Half of the recording has come: the cover says how much, loaded or not, until the rest comes.
@@ -262,7 +267,7 @@ async function main() {
     await warnsOfAnotherVersion(page, url);
     assert.deepStrictEqual(faults, [], 'the console stays clean');
     await saysWhatHappens(page, faults, url);
-    console.log(`watch test: ${grabs.length} frames by keys and ${tapped.length} by taps within one 5-6-5 step ` +
+    console.log(`watch test: ${grabs.length} frames by keys and ${tapped.length} by ${canTap ? 'taps' : 'clicks on the phone'} within one 5-6-5 step ` +
       `of the desktop's, screenshots ${outDir}/watch.png and watch-phone.png`);
   } finally {
     await close();

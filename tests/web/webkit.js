@@ -58,9 +58,11 @@ function asyncCall(fn, arg) {
 }
 
 class WebKitPage {
-  constructor(driver, server) {
+  constructor(driver, server, browser, opener = null) {
     this.driver = driver;
     this.server = server;
+    this.browser = browser;
+    this.opener = opener;
     this.listeners = { console: [], pageerror: [] };
     this.mouse = {
       move: (x, y) => this.actions((a) => a.move({ x: Math.round(x), y: Math.round(y), origin: Origin.VIEWPORT })),
@@ -95,6 +97,28 @@ class WebKitPage {
 
   async goto(url) {
     await this.driver.get(url);
+  }
+
+  context() {
+    return { browser: () => this.browser };
+  }
+
+  // The document open now, marked, gone and its successor loaded.
+  async waitForNavigation({ timeout = 30000 } = {}) {
+    await this.evaluate(() => { window.webkitPageLeft = true; });
+    await this.waitForFunction(() => !window.webkitPageLeft && document.readyState === 'complete', null, { timeout });
+  }
+
+  // A page opened by newPage while another was open closes its window and hands the driver back to the opener's.
+  async close() {
+    if (!this.opener) return;
+    await this.drainFaults();
+    await this.driver.close();
+    await this.driver.switchTo().window(this.opener);
+  }
+
+  async focus(selector) {
+    await this.evaluate((s) => document.querySelector(s).focus(), selector);
   }
 
   async setContent(html) {
@@ -159,6 +183,7 @@ class WebKitPage {
         return Boolean(e && e.getClientRects().length > 0 && getComputedStyle(e).visibility !== 'hidden');
       }),
       isHidden: async () => !(await this.locator(selector).isVisible()),
+      isDisabled: () => element((s) => document.querySelector(s).disabled),
       textContent: () => element((s) => document.querySelector(s).textContent),
       getAttribute: (name) => this.evaluate(([s, n]) => document.querySelector(s).getAttribute(n), [selector, name]),
       boundingBox: () => element((s) => {
@@ -191,9 +216,19 @@ async function launchWebKit(server, freePort) {
     driverProcess.kill();
     throw error;
   }
-  return {
+  let opened = false;
+  const browser = {
+    // The first page in the browser's window, each one after it in a window of its own. WebDriver has no
+    // touch, nor device pixels other than the screen's: deviceScaleFactor, isMobile and hasTouch are not
+    // given (engines.js, canTap).
     newPage: async ({ viewport } = {}) => {
-      const page = new WebKitPage(driver, server);
+      let opener = null;
+      if (opened) {
+        opener = await driver.getWindowHandle();
+        await driver.switchTo().newWindow('window');
+      }
+      opened = true;
+      const page = new WebKitPage(driver, server, browser, opener);
       if (viewport) await page.setViewportSize(viewport).catch(() => driver.manage().window().setRect(viewport));
       return page;
     },
@@ -202,6 +237,7 @@ async function launchWebKit(server, freePort) {
       driverProcess.kill();
     },
   };
+  return browser;
 }
 
 module.exports = { launchWebKit };
