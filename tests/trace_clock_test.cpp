@@ -3,7 +3,7 @@
 // The watch's length of a script is read from the rows alone (applyClockEffect), ahead of the run: a
 // command whose row and run disagree would show a length the replay never reaches.
 #include "fixtures.h"
-#include "platform/platform_virtual.h"
+#include "platform/virtual/platform_virtual.h"
 #include "trace/trace_run.h"
 
 #include <cstdio>
@@ -38,8 +38,8 @@ TEST(TraceClock, EveryCommandMovesTheClockAsItsRowSays)
         ScriptClock predicted{1, 17};
         const Command command = sampleOf(form, frame);
         applyClockEffect(predicted, command);
-        char message[messageSize] = "";
-        ASSERT_TRUE(runCommand(trace, command, message)) << message;
+        std::string why;
+        ASSERT_TRUE(runCommand(trace, command, why)) << why;
         EXPECT_EQ(virtualPlatform.ticks, predicted.ticks);
         EXPECT_EQ(trace.pace, predicted.pace);
     }
