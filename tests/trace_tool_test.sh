@@ -2,10 +2,11 @@
 # trace_tool_test.sh: runs tarvolo-trace on small scripts over fixture pictures of chosen sizes and checks what it prints.
 set -u
 
-# The arguments are the tool and the program that lists the game's pictures; python3 reads the tool's
-# JSON and ImageMagick's convert makes the pictures.
+# The arguments are the tool and the programs that list the game's pictures and its script commands;
+# python3 reads the tool's JSON and ImageMagick's convert makes the pictures.
 tool=$(realpath "$1")
 picture_list=$(realpath "$2")
+command_list=$(realpath "$3")
 tests=$(dirname "$(realpath "${BASH_SOURCE[0]}")")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -53,11 +54,21 @@ keep_script() {
     cp "$1" "$TARVOLO_KEEP_SCRIPTS/$(printf 'trace_tool_%03d.trace' "$kept")"
 }
 
+# The first word of every line a script here has run: each command of the game must be among them.
+declare -A used_words=()
+note_words() {
+    local word _
+    while read -r word _; do
+        [[ -n $word ]] && used_words[$word]=1
+    done <"$1"
+}
+
 # Runs the script text ($1, with \n escapes) from standard input in the fixture directory; leaves
 # $work/out, $work/err and $rc, and fails the case unless every output line is one JSON object.
 trace() {
     printf '%b\n' "$1" >"$work/script.txt"
     keep_script "$work/script.txt"
+    note_words "$work/script.txt"
     (cd "$work" && timeout 20 "$tool" <"$work/script.txt" >"$work/out" 2>"$work/err")
     rc=$?
     python3 -c 'import json,sys; [json.loads(l) for l in sys.stdin]' <"$work/out" || fail "output of '$1' is not JSON lines"
@@ -142,6 +153,9 @@ test_held_press_repeats_until_replaced() {
     check "play button placed by the results frame" "$(query '[l["playButtonRect"] for l in L[2:6]]')" '[[0,0],[0,0],[240,375],[240,375]]'
     trace 'time 180000\npress 5 660\nstep 3\nmotion 5 660\nstep'
     check "motion replaces the press" "$(query "$rows")" \
+        '[[1,0,0,1,0,[]],[2,0,0,2,0,[]],[3,1,1,0,0,[5]],[4,1,1,0,0,[]]]'
+    trace 'time 180000\npress 5 660\nstep 3\nevent 17\nstep'
+    check "an event the rules ignore replaces the press too" "$(query "$rows")" \
         '[[1,0,0,1,0,[]],[2,0,0,2,0,[]],[3,1,1,0,0,[5]],[4,1,1,0,0,[]]]'
 }
 
@@ -437,6 +451,10 @@ test_failed_snap_leaves_nothing_half_written
 test_snap_names
 test_earlier_frames_beside_a_small_pitch
 test_full_event_queue
+
+while read -r name _; do
+    [[ -n ${used_words[$name]:-} ]] || fail "no script here shows what the command $name does"
+done < <("$command_list")
 
 if ((failures > 0)); then
     echo "$failures check(s) failed"

@@ -25,10 +25,10 @@ ODD_NAMES = ["x%25.trace", "%2e%2e.trace", "-lead.trace", "\u00e9t\u00e9 #1.trac
 ODD_SCRIPT = "step 3\npress 300 300 1\nstep 2\nrelease 300 300 1\nstep\n"
 
 
-def keep_trace_tool_scripts(directory, trace, source, picture_list):
+def keep_trace_tool_scripts(directory, trace, source, picture_list, command_list):
     env = dict(os.environ, TARVOLO_KEEP_SCRIPTS=directory)
-    done = subprocess.run(["bash", os.path.join(source, "tests", "trace_tool_test.sh"), trace, picture_list],
-                          env=env, stdout=subprocess.DEVNULL)
+    done = subprocess.run(["bash", os.path.join(source, "tests", "trace_tool_test.sh"), trace, picture_list,
+                           command_list], env=env, stdout=subprocess.DEVNULL)
     if done.returncode != 0:
         sys.exit("trace_scripts: the trace tool's own test failed (%d)" % done.returncode)
 
@@ -64,7 +64,7 @@ def main():
     os.makedirs(directory, exist_ok=True)
     for name in os.listdir(directory):
         os.remove(os.path.join(directory, name))
-    keep_trace_tool_scripts(directory, trace, source, picture_list)
+    keep_trace_tool_scripts(directory, trace, source, picture_list, command_list)
     write_generated_matches(directory, game_sizes(trace, source), script_commands.load(command_list))
     write_odd_names(directory)
     print("%d scripts in %s" % (len(os.listdir(directory)), directory))
