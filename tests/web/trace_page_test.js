@@ -63,22 +63,29 @@ function ulpsApart(a, b) {
   return apart < 0n ? -apart : apart;
 }
 
-// The lines of two traces are the same but for the last bits of some shotAngle: null, else what differs.
-// Returns the count of lines that differ so in `angleLines`.
+// The lines of two traces are the same but for the last bits of some shotAngle: null, else what differs
+// (the first line that differs otherwise, with the counts of lines where they are not the same). Returns
+// the count of lines that differ so in `angleLines`.
 function sameButAngles(native, page, angleLines) {
   const a = native.toString('latin1').split('\n');
   const b = page.toString('latin1').split('\n');
-  if (a.length !== b.length) return `${a.length} lines, page ${b.length}`;
-  for (let i = 0; i < a.length; i++) {
+  const counts = a.length === b.length ? '' : `${a.length} lines, page ${b.length}; `;
+  for (let i = 0; i < Math.min(a.length, b.length); i++) {
     if (a[i] === b[i]) continue;
     const x = a[i].match(anglePattern);
     const y = b[i].match(anglePattern);
     const apart = x && y ? ulpsApart(Number(x[1]), Number(y[1])) : null;
-    if (apart === null || apart > maxAngleUlps || a[i].replace(anglePattern, '') !== b[i].replace(anglePattern, ''))
-      return `line ${i + 1}: native ${JSON.stringify(a[i].slice(0, 300))}, page ${JSON.stringify(b[i].slice(0, 300))}`;
+    const [p, q] = [a[i].replace(anglePattern, ''), b[i].replace(anglePattern, '')];
+    if (apart === null || apart > maxAngleUlps || p !== q) {
+      // Where the lines part but for the angles, which are shown as they are.
+      let at = 0;
+      while (at < p.length && p[at] === q[at]) at++;
+      const near = (line, angle) => JSON.stringify(`${angle ? angle[0] : 'no shotAngle'} ... ${line.slice(Math.max(0, at - 120), at + 180)}`);
+      return `${counts}line ${i + 1}: native ${near(p, x)}, page ${near(q, y)}`;
+    }
     angleLines.count++;
   }
-  return null;
+  return counts === '' ? null : `${counts}the shorter the longer's first lines`;
 }
 
 function firstDifference(a, b) {
