@@ -40,12 +40,28 @@ async function pageRun(page, url, address) {
   await page.goto(`${url}trace.html?script=${address}`);
   const out = page.locator('#out[data-exit]');
   await out.waitFor({ state: 'attached', timeout: runLimitMs });
-  return {
-    out: Buffer.from(await page.evaluate(() => window.traceOutput()), 'latin1'),
-    text: await out.textContent(),
-    status: Number(await out.getAttribute('data-exit')),
-    err: await page.locator('#err').textContent(),
-  };
+  // All read at once, from the one document that ended.
+  const run = await page.evaluate(() => {
+    const out = document.getElementById('out');
+    return { out: window.traceOutput(), text: out.textContent, status: out.dataset.exit,
+      err: document.getElementById('err').textContent };
+  });
+  return { ...run, out: Buffer.from(run.out, 'latin1'), status: Number(run.status) };
+}
+
+// Whether the script the page wrote into its program's files, and ran, is the script served.
+async function scriptThePageRan(page, name, script) {
+  const text = await page.evaluate((file) => {
+    if (typeof FS === 'undefined' || !FS.analyzePath(file).exists) return null;
+    const bytes = FS.readFile(file);
+    let text = '';
+    for (let at = 0; at < bytes.length; at += 8192) text += String.fromCharCode.apply(null, bytes.subarray(at, at + 8192));
+    return text;
+  }, `/${name}`).catch((error) => `unread: ${error.message}`);
+  if (text === null) return 'the page holds no copy of the script';
+  const ran = Buffer.from(text, 'latin1');
+  if (ran.equals(script)) return `the page ran the script served (${script.length} bytes)`;
+  return `the page ran another script: ${ran.length} bytes, served ${script.length}, from ${firstDifference(script, ran)}`;
 }
 
 const maxAngleUlps = 2n;
@@ -190,6 +206,7 @@ async function main() {
       if (web.text !== web.out.toString('utf8')) wrong.push('<pre id="out"> is not the output');
       if (web.status !== native.status) wrong.push(`exit status ${web.status}, native ${native.status}`);
       for (const fault of faults.splice(0)) wrong.push(fault);
+      if (wrong.length > 0) wrong.push(await scriptThePageRan(page, name, fs.readFileSync(path.join(scriptsDir, name))));
       if (wrong.length > 0 && process.env.TARVOLO_KEEP_PAGE_OUTPUT) {
         fs.writeFileSync(path.join(process.env.TARVOLO_KEEP_PAGE_OUTPUT, `${name}.page`), web.out);
         fs.writeFileSync(path.join(process.env.TARVOLO_KEEP_PAGE_OUTPUT, `${name}.native`), native.out);
