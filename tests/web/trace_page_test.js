@@ -40,12 +40,28 @@ async function pageRun(page, url, address) {
   await page.goto(`${url}trace.html?script=${address}`);
   const out = page.locator('#out[data-exit]');
   await out.waitFor({ state: 'attached', timeout: runLimitMs });
-  return {
-    out: Buffer.from(await page.evaluate(() => window.traceOutput()), 'latin1'),
-    text: await out.textContent(),
-    status: Number(await out.getAttribute('data-exit')),
-    err: await page.locator('#err').textContent(),
-  };
+  // All read at once, from the one document that ended.
+  const run = await page.evaluate(() => {
+    const out = document.getElementById('out');
+    return { out: window.traceOutput(), text: out.textContent, status: out.dataset.exit,
+      err: document.getElementById('err').textContent };
+  });
+  return { ...run, out: Buffer.from(run.out, 'latin1'), status: Number(run.status) };
+}
+
+// Whether the script the page wrote into its program's files, and ran, is the script served.
+async function scriptThePageRan(page, name, script) {
+  const text = await page.evaluate((file) => {
+    if (typeof FS === 'undefined' || !FS.analyzePath(file).exists) return null;
+    const bytes = FS.readFile(file);
+    let text = '';
+    for (let at = 0; at < bytes.length; at += 8192) text += String.fromCharCode.apply(null, bytes.subarray(at, at + 8192));
+    return text;
+  }, `/${name}`).catch((error) => `unread: ${error.message}`);
+  if (text === null) return 'the page holds no copy of the script';
+  const ran = Buffer.from(text, 'latin1');
+  if (ran.equals(script)) return `the page ran the script served (${script.length} bytes)`;
+  return `the page ran another script: ${ran.length} bytes, served ${script.length}, from ${firstDifference(script, ran)}`;
 }
 
 const maxAngleUlps = 2n;
@@ -63,22 +79,29 @@ function ulpsApart(a, b) {
   return apart < 0n ? -apart : apart;
 }
 
-// The lines of two traces are the same but for the last bits of some shotAngle: null, else what differs.
-// Returns the count of lines that differ so in `angleLines`.
+// The lines of two traces are the same but for the last bits of some shotAngle: null, else what differs
+// (the first line that differs otherwise, with the counts of lines where they are not the same). Returns
+// the count of lines that differ so in `angleLines`.
 function sameButAngles(native, page, angleLines) {
   const a = native.toString('latin1').split('\n');
   const b = page.toString('latin1').split('\n');
-  if (a.length !== b.length) return `${a.length} lines, page ${b.length}`;
-  for (let i = 0; i < a.length; i++) {
+  const counts = a.length === b.length ? '' : `${a.length} lines, page ${b.length}; `;
+  for (let i = 0; i < Math.min(a.length, b.length); i++) {
     if (a[i] === b[i]) continue;
     const x = a[i].match(anglePattern);
     const y = b[i].match(anglePattern);
     const apart = x && y ? ulpsApart(Number(x[1]), Number(y[1])) : null;
-    if (apart === null || apart > maxAngleUlps || a[i].replace(anglePattern, '') !== b[i].replace(anglePattern, ''))
-      return `line ${i + 1}: native ${JSON.stringify(a[i].slice(0, 300))}, page ${JSON.stringify(b[i].slice(0, 300))}`;
+    const [p, q] = [a[i].replace(anglePattern, ''), b[i].replace(anglePattern, '')];
+    if (apart === null || apart > maxAngleUlps || p !== q) {
+      // Where the lines part but for the angles, which are shown as they are.
+      let at = 0;
+      while (at < p.length && p[at] === q[at]) at++;
+      const near = (line, angle) => JSON.stringify(`${angle ? angle[0] : 'no shotAngle'} ... ${line.slice(Math.max(0, at - 120), at + 180)}`);
+      return `${counts}line ${i + 1}: native ${near(p, x)}, page ${near(q, y)}`;
+    }
     angleLines.count++;
   }
-  return null;
+  return counts === '' ? null : `${counts}the shorter the longer's first lines`;
 }
 
 function firstDifference(a, b) {
@@ -183,6 +206,7 @@ async function main() {
       if (web.text !== web.out.toString('utf8')) wrong.push('<pre id="out"> is not the output');
       if (web.status !== native.status) wrong.push(`exit status ${web.status}, native ${native.status}`);
       for (const fault of faults.splice(0)) wrong.push(fault);
+      if (wrong.length > 0) wrong.push(await scriptThePageRan(page, name, fs.readFileSync(path.join(scriptsDir, name))));
       if (wrong.length > 0 && process.env.TARVOLO_KEEP_PAGE_OUTPUT) {
         fs.writeFileSync(path.join(process.env.TARVOLO_KEEP_PAGE_OUTPUT, `${name}.page`), web.out);
         fs.writeFileSync(path.join(process.env.TARVOLO_KEEP_PAGE_OUTPUT, `${name}.native`), native.out);
