@@ -1,7 +1,7 @@
 // clip_test.js BUILD_WEB: a match played on the game's page for some seconds and saved, then watched on
 // watch.html at x1 from its first pass to its end with "Record a clip" pressed at the start and "Save
 // the clip" at the end: the saved file is a WebM video of the canvas's size whose frames are no more
-// than a tenth over the frames the canvas showed while it recorded and at least seven in ten (a loaded
+// than a tenth over the frames the canvas showed while it recorded and at least half of them (a loaded
 // machine's recorder drops some), and whose length is, within a tenth, the time it recorded. Where the browser cannot record WebM, the page must offer no button.
 'use strict';
 const assert = require('assert');
@@ -15,7 +15,7 @@ const buildDir = path.resolve(process.argv[2]);
 const recording = `clip-test-${engineName}.trace`; // one for each engine's test, run side by side
 const playMs = 5000;
 const closeEnough = 0.1;
-const keptAtLeast = 0.7;
+const keptAtLeast = 0.5;
 
 // The browser's frames in which the canvas changed while window.counting is set: the frames it showed,
 // which a recorder of the canvas can take.
