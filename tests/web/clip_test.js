@@ -2,7 +2,8 @@
 // watch.html at x1 from its first pass to its end with "Record a clip" pressed at the start and "Save
 // the clip" at the end: the saved file is a WebM video of the canvas's size whose frames are no more
 // than a tenth over the frames the canvas showed while it recorded and at least half of them (a loaded
-// machine's recorder drops some), and whose length is, within a tenth, the time it recorded. Where the browser cannot record WebM, the page must offer no button.
+// machine's recorder drops some), and whose length is, within a tenth, the time it recorded. Where the
+// browser cannot record WebM, the page must offer no button.
 'use strict';
 const assert = require('assert');
 const fs = require('fs');
@@ -89,7 +90,7 @@ async function main() {
     // A recorder starved of the processor drops frames, as it would on a busy machine of a viewer's: the clip
     // holds no frame the canvas did not show, and most that it did.
     assert.ok(times.length <= (1 + closeEnough) * frames, `the clip has no frames the canvas did not show: ${report}`);
-    assert.ok(times.length >= keptAtLeast * frames, `the clip keeps most of the canvas's frames: ${report}`);
+    assert.ok(times.length >= keptAtLeast * frames, `the clip keeps at least half the canvas's frames: ${report}`);
     assert.ok(Math.abs(lengthMs - ms) <= closeEnough * ms, `the clip lasts as long as it recorded: ${report}`);
     assert.deepStrictEqual(faults, [], 'the console stays clean');
     console.log(`clip test (${engineName}): ${report}`);
