@@ -115,9 +115,16 @@ class Game:
         finally:
             cover.kill()
             cover.wait()
-        # The X server unmaps the cover a little after its process ends, later on a busy machine.
+        # The X server unmaps the cover a little after its process ends, and a busy machine's shows it
+        # for a while after that: wait until the cover has left the game's window (whatever the game
+        # then shows there is for the caller to check).
         for _ in range(100):
             if not window_ids("^xmessage$", only_visible=True):
+                break
+            time.sleep(0.1)
+        for _ in range(100):
+            _, _, shown = self.window_content(f"{name}-uncovering")
+            if differing_pixels(covered, shown) >= len(covered) // 6:
                 break
             time.sleep(0.1)
         time.sleep(0.5)
